@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "tests/engine/platform/TempDataDir.h"
+
+using engine::Settings;
+
+namespace {
+
+std::filesystem::path SettingsFile() { return engine::Paths::SettingsFolder() / "settings.json"; }
+
+}  // namespace
+
+using SettingsTest = TempDataDir;
+
+TEST_F(SettingsTest, EveryTypeSurvivesARestartExactly) {
+    const std::vector<float> floats{0.1f, 1.0f / 3.0f, 1.0f, -2.5e-8f, 1e-40f, FLT_MAX};
+    for (size_t i = 0; i < floats.size(); ++i) Settings::SetFloat("f" + std::to_string(i), floats[i]);
+    Settings::SetInt("Low", INT_MIN);
+    Settings::SetInt("High", INT_MAX);
+    const std::string text = "Fleet \"One\"\n\\ \u00e9";
+    Settings::SetString("Name", text);
+
+    Settings::Reload();
+
+    for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(Settings::GetFloat("f" + std::to_string(i)), floats[i]) << i;
+    EXPECT_EQ(Settings::GetInt("Low"), INT_MIN);
+    EXPECT_EQ(Settings::GetInt("High"), INT_MAX);
+    EXPECT_EQ(Settings::GetString("Name"), text);
+}
+
+TEST_F(SettingsTest, SettingAnotherTypeReplacesTheKey) {
+    Settings::SetInt("FPS", 60);
+    Settings::SetString("FPS", "sixty");
+    Settings::Reload();
+
+    EXPECT_TRUE(Settings::HasKey("FPS"));
+    EXPECT_EQ(Settings::GetString("FPS"), "sixty");
+    EXPECT_EQ(Settings::GetInt("FPS", -1), -1);
+    EXPECT_EQ(Settings::GetFloat("FPS", 2.5f), 2.5f);
+    EXPECT_EQ(Settings::GetString("Missing", "none"), "none");
+}
+
+TEST_F(SettingsTest, DeletedKeysStayDeletedAfterARestart) {
+    Settings::SetInt("A", 1);
+    Settings::SetInt("B", 2);
+    Settings::DeleteKey("A");
+    Settings::Reload();
+    EXPECT_FALSE(Settings::HasKey("A"));
+    EXPECT_EQ(Settings::GetInt("B"), 2);
+
+    Settings::DeleteAll();
+    Settings::Reload();
+    EXPECT_FALSE(Settings::HasKey("B"));
+}
+
+TEST_F(SettingsTest, CorruptFileIsSetAsideBeforeAnythingIsSaved) {
+    const std::vector<std::string> corrupt{
+        "{\"int\": {\"A\": 1",                      // cut short
+        "[1, 2]",                                   // not an object
+        "{\"int\": {\"A\": \"one\"}}",              // wrong type in its section
+        "{\"int\": {\"A\": 1}, \"float\": {\"A\": 2}}",  // one key with two types
+        "{\"int\": {\"A\": 4294967296}}",           // beyond int
+    };
+    for (const auto& text : corrupt) {
+        ASSERT_TRUE(engine::Files::WriteAllTextAtomic(SettingsFile(), text));
+        engine::LogCapture log;
+        Settings::Reload();
+        EXPECT_TRUE(log.ContainsError("Settings: ")) << text;
+        EXPECT_FALSE(Settings::HasKey("A")) << text;
+
+        Settings::SetInt("B", 1);
+        std::filesystem::path aside = SettingsFile();
+        aside += ".bad";
+        EXPECT_EQ(engine::Files::ReadAllText(aside), text);
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("B"), 1) << text;
+    }
+}
+
+TEST_F(SettingsTest, NonFiniteFloatIsRefusedAndTheOldValueKept) {
+    Settings::SetFloat("BloomStrenght", 0.5f);
+    engine::LogCapture log;
+    Settings::SetFloat("BloomStrenght", NAN);
+    Settings::SetFloat("BloomStrenght", INFINITY);
+    EXPECT_EQ(log.ErrorCount(), 2);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetFloat("BloomStrenght"), 0.5f);
+}
+
+TEST_F(SettingsTest, InvalidUtf8StringDoesNotSpoilTheFile) {
+    Settings::SetInt("FPS", 30);
+    Settings::SetString("Slot1", "bad \xff byte");
+    engine::LogCapture log;
+    Settings::Reload();
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(Settings::GetInt("FPS"), 30);
+    EXPECT_TRUE(Settings::HasKey("Slot1"));
+}
+
+TEST_F(SettingsTest, FollowsTheSettingsFolderToAnotherDataDir) {
+    Settings::SetInt("FPS", 30);
+    engine::Paths::Configure(dir / "other");
+    EXPECT_FALSE(Settings::HasKey("FPS"));
+    Settings::SetInt("FPS", 60);
+
+    engine::Paths::Configure(dir);
+    EXPECT_EQ(Settings::GetInt("FPS"), 30);
+}
