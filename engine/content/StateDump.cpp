@@ -1,0 +1,69 @@
+#include "engine/content/StateDump.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+class Describe : public DumpContext {
+public:
+    Json DescribeObject(const GameObject* object) const override { return StateDump::Reference(object); }
+};
+
+}  // namespace
+
+Json StateDump::Reference(const GameObject* object) {
+    if (!object) return nullptr;
+    if (Resources::IsTemplateObject(object)) {
+        const GameObject* root = &object->transform().root()->gameObject();
+        Json out = {{"template", Resources::NameOf(root)}};
+        if (root != object) {
+            std::string full = object->Path();
+            out["path"] = full.substr(root->name().size() + 1);
+        }
+        return out;
+    }
+    return {{"ref", object->Path()}};
+}
+
+Json StateDump::Component(const engine::Component& component) {
+    Describe ctx;
+    Json fields = Json::object();
+    component.type().ForEachField([&](const FieldInfo& f) { fields[f.name] = f.dump(&component, ctx); });
+    return {{"type", component.type().name}, {"enabled", component.enabled()}, {"fields", fields}};
+}
+
+Json StateDump::Object(const GameObject& object) {
+    const Transform& t = object.transform();
+    Vector3 p = t.position();
+    Vector3 s = t.lossyScale();
+    Json comps = Json::array();
+    for (auto& c : object.components())
+        if (c.get() != &t) comps.push_back(Component(*c));
+    return {{"path", object.Path()},
+            {"activeSelf", object.activeSelf()},
+            {"activeInHierarchy", object.activeInHierarchy()},
+            {"tag", object.tag()},
+            {"layer", object.layer()},
+            {"position", {p.x, p.y, p.z}},
+            {"rotation", t.rotation().zAngle()},
+            {"scale", {s.x, s.y, s.z}},
+            {"kept", object.scene() == &engine::World::Get().persistentScene()},
+            {"components", comps}};
+}
+
+Json StateDump::World() {
+    Json objects = Json::array();
+    engine::World::Get().ForEachObject([&](GameObject& o) { objects.push_back(Object(o)); }, true);
+    return {{"scene", engine::World::Get().activeScene().name()},
+            {"frame", Time::frameCount()},
+            {"time", Time::time()},
+            {"realTime", Time::realtimeSinceStartup()},
+            {"objects", objects}};
+}
+
+}  // namespace engine

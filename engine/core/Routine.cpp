@@ -1,0 +1,227 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.record) p.record->current = p.continuation;
+        return p.continuation;
+    }
+    if (p.record) p.record->finished = true;
+    return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    auto& child = handle_.promise();
+    child.record = parent.promise().record;
+    child.continuation = parent;
+    if (child.record) child.record->current = handle_;
+    return handle_;
+}
+
+void Routine::await_resume() {
+    if (handle_ && handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
+}
+
+namespace {
+
+RoutineRecord* RecordOf(Routine::Handle h) { return h.promise().record; }
+
+void SetWait(Routine::Handle h, RoutineRecord::Wait wait, double due) {
+    RoutineRecord* r = RecordOf(h);
+    if (!r) return;
+    r->wait = wait;
+    r->due = due;
+    r->frame = Time::frameCount();
+    r->fixedStep = Time::fixedStepCount();
+    r->current = h;
+}
+
+}  // namespace
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, RoutineRecord::Wait::GameTime, Time::timeAsDouble() + seconds);
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, RoutineRecord::Wait::RealTime, Time::unscaledTimeAsDouble() + seconds);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineRecord::Wait::Frame, 0); }
+
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, RoutineRecord::Wait::FixedStep, 0);
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+    SetWait(h, RoutineRecord::Wait::Condition, 0);
+    if (RoutineRecord* r = RecordOf(h)) {
+        r->condition = condition;
+        r->conditionWanted = true;
+    }
+}
+
+void WaitWhile::await_suspend(Routine::Handle h) noexcept {
+    SetWait(h, RoutineRecord::Wait::Condition, 0);
+    if (RoutineRecord* r = RecordOf(h)) {
+        r->condition = condition;
+        r->conditionWanted = false;
+    }
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& r : records_)
+        if (r && r->root) r->root.destroy();
+}
+
+RoutineRecord* RoutineScheduler::Start(Component& host, Routine routine) {
+    if (!routine) return nullptr;
+    auto record = std::make_unique<RoutineRecord>();
+    record->id = nextId_++;
+    record->host = &host;
+    record->root = routine.Release();
+    record->root.promise().record = record.get();
+    record->current = record->root;
+    RoutineRecord* r = record.get();
+    records_.push_back(std::move(record));
+    host.routines_.push_back(r);
+    ++live_;
+    // Like a direct call, the routine runs at once up to its first wait.
+    Resume(*r);
+    return r->finished || r->stopped ? nullptr : r;
+}
+
+RoutineRecord* RoutineScheduler::StartInvoke(Component& host, const std::string& method, float delaySeconds) {
+    auto record = std::make_unique<RoutineRecord>();
+    record->id = nextId_++;
+    record->host = &host;
+    record->invokeMethod = method;
+    record->wait = RoutineRecord::Wait::GameTime;
+    record->due = Time::timeAsDouble() + delaySeconds;
+    record->frame = Time::frameCount();
+    RoutineRecord* r = record.get();
+    records_.push_back(std::move(record));
+    host.routines_.push_back(r);
+    ++live_;
+    return r;
+}
+
+void RoutineScheduler::Stop(RoutineRecord* record) {
+    if (!record || record->finished) return;
+    record->stopped = true;
+    Detach(*record);
+    // A routine that stops itself ends when it next waits; we never free a running frame.
+    if (!record->running) Finish(*record);
+}
+
+void RoutineScheduler::Detach(RoutineRecord& r) {
+    if (!r.host) return;
+    auto& list = r.host->routines_;
+    list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+    r.host = nullptr;
+}
+
+bool RoutineScheduler::Ready(const RoutineRecord& r) const {
+    if (r.finished || r.stopped || r.running) return false;
+    if (Time::frameCount() <= r.frame) return false;
+    switch (r.wait) {
+        case RoutineRecord::Wait::GameTime: return Time::timeAsDouble() + 1e-9 >= r.due;
+        case RoutineRecord::Wait::RealTime: return Time::unscaledTimeAsDouble() + 1e-9 >= r.due;
+        case RoutineRecord::Wait::Frame: return true;
+        case RoutineRecord::Wait::Condition: return true;  // evaluated by Tick
+        default: return false;
+    }
+}
+
+void RoutineScheduler::Resume(RoutineRecord& r) {
+    r.wait = RoutineRecord::Wait::None;
+    r.running = true;
+    const ComponentType* hostType = &r.host->type();
+    if (!r.invokeMethod.empty()) {
+        Component& host = *r.host;
+        std::string method = r.invokeMethod;
+        World::Get().Guard(host, "timed call", [&] {
+            if (!host.CallMethod(method)) Log::Error(host.type().name + ": no operation named " + method + " to call");
+        });
+        r.finished = true;
+    } else {
+        r.current.resume();
+        if (r.finished && r.root.promise().exception) {
+            try {
+                std::rethrow_exception(r.root.promise().exception);
+            } catch (const std::exception& e) {
+                Log::Error(hostType->name + ": routine ended by an error: " + e.what());
+            } catch (...) {
+                Log::Error(hostType->name + ": routine ended by an unknown error");
+            }
+        }
+    }
+    r.running = false;
+    if (r.finished || r.stopped) Finish(r);
+}
+
+void RoutineScheduler::Finish(RoutineRecord& r) {
+    if (r.root) {
+        r.root.destroy();
+        r.root = {};
+    }
+    r.finished = true;
+    r.condition = nullptr;
+    Detach(r);
+    --live_;
+    ++holes_;
+}
+
+void RoutineScheduler::Tick() {
+    // Records started during this pass are not due before the next frame, so walking the growing
+    // list by index is safe.
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        RoutineRecord* r = records_[i].get();
+        if (!r || !Ready(*r)) continue;
+        if (r->wait == RoutineRecord::Wait::Condition) {
+            bool holds = false;
+            World::Get().Guard(*r->host, "routine condition", [&] { holds = r->condition(); });
+            if (holds != r->conditionWanted) continue;
+        }
+        Resume(*r);
+    }
+    Compact();
+}
+
+void RoutineScheduler::TickFixed() {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        RoutineRecord* r = records_[i].get();
+        if (r && !r->finished && !r->stopped && !r->running && r->wait == RoutineRecord::Wait::FixedStep &&
+            Time::fixedStepCount() > r->fixedStep)
+            Resume(*r);
+    }
+}
+
+void RoutineScheduler::Compact() {
+    if (holes_ < 64 || holes_ * 2 < records_.size()) return;
+    std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished; });
+    holes_ = 0;
+}
+
+}  // namespace engine

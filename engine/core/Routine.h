@@ -1,0 +1,169 @@
+#pragma once
+// Resumable routines on C++20 coroutines. A routine is a member function returning Routine that
+// waits with co_await and is started by a component, which hosts it:
+//
+//   engine::Routine Ship::Recharge() {
+//       while (true) {
+//           co_await engine::WaitForSeconds(5.0f);
+//           ...
+//       }
+//   }
+//   StartRoutine(Recharge());
+//
+// Awaiting another Routine runs it to its end before going on.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+struct RoutineRecord;
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        RoutineRecord* record = nullptr;
+        std::coroutine_handle<> continuation;
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+    // Awaiting a routine from another runs it as a sub-routine of the same host.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume();
+
+private:
+    Handle handle_;
+};
+
+struct RoutineRecord {
+    enum class Wait { None, GameTime, RealTime, Frame, FixedStep, Condition };
+    std::uint64_t id = 0;
+    Component* host = nullptr;
+    std::coroutine_handle<Routine::promise_type> root;
+    std::coroutine_handle<> current;
+    Wait wait = Wait::None;
+    double due = 0;
+    std::int64_t frame = 0;
+    std::int64_t fixedStep = 0;
+    std::function<bool()> condition;
+    bool conditionWanted = true;
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+    // A timed call instead of a routine: the host's declared operation of that name.
+    std::string invokeMethod;
+    std::exception_ptr error;
+};
+
+// Waits a number of seconds of game time (stops during a pause, scales with the game speed).
+struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits a number of seconds of real time (goes on during a pause).
+struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits until the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits until just after the next fixed step.
+struct WaitForFixedUpdate {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits until the condition holds (checked once per frame, from the next frame on).
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits while the condition holds.
+struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    RoutineRecord* Start(Component& host, Routine routine);
+    RoutineRecord* StartInvoke(Component& host, const std::string& method, float delaySeconds);
+    void Stop(RoutineRecord* record);
+    // Resumes every routine whose wait is over and runs due timed calls, in start order.
+    void Tick();
+    // Resumes the routines waiting for the fixed step that just ran.
+    void TickFixed();
+    std::size_t Count() const { return live_; }
+
+private:
+    void Resume(RoutineRecord& record);
+    void Finish(RoutineRecord& record);
+    void Detach(RoutineRecord& record);
+    bool Ready(const RoutineRecord& record) const;
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineRecord>> records_;
+    std::uint64_t nextId_ = 1;
+    std::size_t live_ = 0;
+    std::size_t holes_ = 0;
+};
+
+}  // namespace engine
