@@ -263,8 +263,10 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original) {
         return dst;
     };
     auto root = copy(original);
-    for (auto& [src, dst] : pairs) {
-        if (src == original.transform_ || dynamic_cast<const Transform*>(src)) {
+    for (auto& pair : pairs) {
+        const Component* src = pair.first;
+        Component* dst = pair.second;
+        if (dynamic_cast<const Transform*>(src)) {
             auto* st = static_cast<const Transform*>(src);
             auto* dt = static_cast<Transform*>(dst);
             dt->SetLocalPosition(st->localPosition());
