@@ -18,7 +18,6 @@ public:
 
     void SetDataFolder(const std::filesystem::path& dataFolder);
     bool IsConfigured() const { return !folder_.empty(); }
-    const std::filesystem::path& Folder() const { return folder_; }
 
     bool SignedInBefore() const;
     bool RememberSignIn();
