@@ -1,11 +1,10 @@
 #include "engine/cloud/CloudSlotStore.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -18,43 +17,19 @@ constexpr const char* kPlayedTimeKey = "playedTimeMs";
 constexpr const char* kDescriptionKey = "description";
 constexpr const char* kModifiedKey = "modifiedUnixMs";
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-// Written beside the target and renamed over it, so a reader sees the old file or the new one.
-bool WriteAtomically(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            Log::Error("CloudSaves: cannot write " + temporary.string());
-            return false;
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        Log::Error("CloudSaves: cannot replace " + path.string());
-        return false;
-    }
-    return true;
+// Writes through a temporary file renamed over the target; logs what went wrong.
+bool WriteFile(const fs::path& path, std::string_view text) {
+    std::string error;
+    if (Files::CreateDirectories(path.parent_path(), &error) && Files::WriteAllTextAtomic(path, text, &error))
+        return true;
+    Log::Error("CloudSaves: cannot write " + path.string() + ": " + error);
+    return false;
 }
 
 std::optional<nlohmann::json> ReadJson(const fs::path& path) {
-    auto bytes = ReadFile(path);
-    if (!bytes) return std::nullopt;
-    auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    auto text = Files::ReadAllText(path);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     return json;
 }
@@ -70,11 +45,11 @@ std::optional<SavedGameMetadata> MetadataFromJson(const nlohmann::json& json) {
                              modified->get<std::int64_t>()};
 }
 
-bool Move(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) Log::Error("CloudSaves: cannot move " + from.string() + " to " + to.string());
-    return !ec;
+bool MoveFile(const fs::path& from, const fs::path& to) {
+    std::string error;
+    if (Files::Move(from, to, &error)) return true;
+    Log::Error("CloudSaves: cannot move " + from.string() + " to " + to.string() + ": " + error);
+    return false;
 }
 
 }  // namespace
@@ -91,27 +66,26 @@ bool CloudSlotStore::SignedInBefore() const {
 }
 
 bool CloudSlotStore::RememberSignIn() {
-    return WriteAtomically(folder_ / kAccountFile, nlohmann::json{{kSignedInKey, true}}.dump());
+    return WriteFile(folder_ / kAccountFile, nlohmann::json{{kSignedInKey, true}}.dump());
 }
 
 bool CloudSlotStore::Exists(const std::string& stem, Copy copy) const {
-    std::error_code ec;
-    return fs::exists(DataPath(stem, copy), ec) && fs::exists(MetadataPath(stem, copy), ec);
+    return Files::Exists(DataPath(stem, copy)) && Files::Exists(MetadataPath(stem, copy));
 }
 
 std::optional<SavedGameMetadata> CloudSlotStore::ReadMetadata(const std::string& stem, Copy copy) const {
     const fs::path path = MetadataPath(stem, copy);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return SavedGameMetadata{};
+    if (!Files::Exists(path)) return SavedGameMetadata{};
     auto json = ReadJson(path);
     return json ? MetadataFromJson(*json) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> CloudSlotStore::ReadData(const std::string& stem) const {
     const fs::path path = DataPath(stem, Copy::Main);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::vector<std::uint8_t>{};
-    return ReadFile(path);
+    if (!Files::Exists(path)) return std::vector<std::uint8_t>{};
+    auto text = Files::ReadAllText(path);
+    if (!text) return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 bool CloudSlotStore::Write(const std::string& stem, Copy copy, const std::vector<std::uint8_t>& bytes,
@@ -119,23 +93,24 @@ bool CloudSlotStore::Write(const std::string& stem, Copy copy, const std::vector
     nlohmann::json json{{kPlayedTimeKey, metadata.playedTimeMs},
                         {kDescriptionKey, metadata.description},
                         {kModifiedKey, metadata.modifiedUnixMs}};
-    return WriteAtomically(DataPath(stem, copy), std::string(bytes.begin(), bytes.end())) &&
-           WriteAtomically(MetadataPath(stem, copy), json.dump());
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return WriteFile(DataPath(stem, copy), data) && WriteFile(MetadataPath(stem, copy), json.dump());
 }
 
 bool CloudSlotStore::PromoteConflict(const std::string& stem) {
-    return Move(DataPath(stem, Copy::Conflict), DataPath(stem, Copy::Main)) &&
-           Move(MetadataPath(stem, Copy::Conflict), MetadataPath(stem, Copy::Main));
+    return MoveFile(DataPath(stem, Copy::Conflict), DataPath(stem, Copy::Main)) &&
+           MoveFile(MetadataPath(stem, Copy::Conflict), MetadataPath(stem, Copy::Main));
 }
 
 bool CloudSlotStore::DropConflict(const std::string& stem) {
-    std::error_code dataError;
-    std::error_code metadataError;
-    fs::remove(DataPath(stem, Copy::Conflict), dataError);
-    fs::remove(MetadataPath(stem, Copy::Conflict), metadataError);
-    if (!dataError && !metadataError) return true;
-    Log::Error("CloudSaves: cannot remove the conflicting copy of " + stem);
-    return false;
+    std::string error;
+    for (const fs::path& path : {DataPath(stem, Copy::Conflict), MetadataPath(stem, Copy::Conflict)}) {
+        if (Files::Exists(path) && !Files::Delete(path, &error)) {
+            Log::Error("CloudSaves: cannot remove " + path.string() + ": " + error);
+            return false;
+        }
+    }
+    return true;
 }
 
 fs::path CloudSlotStore::DataPath(const std::string& stem, Copy copy) const {

@@ -10,6 +10,7 @@
 #include "engine/cloud/CloudSaveService.h"
 #include "engine/cloud/CloudSlotNames.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 using engine::CloudSaveService;
 using engine::CloudStatus;
@@ -135,6 +136,17 @@ TEST_F(CloudSaveServiceTest, CommittedGameReadsBackWithItsMetadata) {
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"account.json", "manual-save-3.dat", "manual-save-3.json"}));
+}
+
+TEST_F(CloudSaveServiceTest, FailedWriteIsReportedAndKeepsTheOldCopy) {
+    auto run = NewRun();
+    ASSERT_EQ(SignIn(*run, true), CloudStatus::Success);
+    ASSERT_EQ(Commit(*run, Open(*run, "Auto Save").handle, "old", 1), CloudStatus::Success);
+    engine::Files::SetWriteFailureForTesting(true);
+    const CloudStatus status = Commit(*run, Open(*run, "Auto Save").handle, "new", 2);
+    engine::Files::SetWriteFailureForTesting(false);
+    EXPECT_EQ(status, CloudStatus::Failed);
+    EXPECT_EQ(ReadSlot(*run, "Auto Save"), "old");
 }
 
 // Two openings of one slot both commit; the later commit is made on an outdated copy.
