@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "engine/app/App.h"
+#include "game/state/GameSetup.h"
+
+int main(int argc, char** argv) { return engine::RunApp(argc, argv, fleet::GameAppConfig()); }

@@ -40,7 +40,10 @@ std::unique_ptr<Scene> ContentBuilder::BuildScene(const Json& document, const st
 }
 
 std::unique_ptr<GameObject> ContentBuilder::BuildTemplate(const Json& document) {
-    auto root = BuildObject(document, "");
+    std::string name = document.is_object() && document.contains("name") && document["name"].is_string()
+                           ? document["name"].get<std::string>()
+                           : std::string();
+    auto root = BuildObject(document, name);
     root_ = root.get();
     for (const Pending& p : pending_) LoadPending(p);
     return root;

@@ -89,7 +89,7 @@ TEST_F(Fields, BrokenContentIsReportedWithFileObjectAndField) {
     auto has = [&](const std::string& text) {
         return std::any_of(errors.begin(), errors.end(), [&](auto& e) { return e.find(text) != std::string::npos; });
     };
-    EXPECT_TRUE(has("fixture.json: unknown object property \"colour\""));
+    EXPECT_TRUE(has("fixture.json: Bad: unknown object property \"colour\""));
     EXPECT_TRUE(has("unknown component \"NoSuchThing\""));
     EXPECT_TRUE(has("Bad: Recorder.count: expected an integer, found \"three\""));
     EXPECT_TRUE(has("Bad: Recorder.nope: unknown field"));

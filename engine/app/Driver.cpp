@@ -1,0 +1,281 @@
+#include "engine/app/Driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/ScreenHooks.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/StateDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+
+namespace engine {
+
+namespace {
+// A game-time wait on a paused game would never end; give up after this many frames.
+constexpr long kPausedFrameLimit = 60 * 60;
+constexpr int kDragSteps = 12;
+}  // namespace
+
+bool Driver::Load(const std::filesystem::path& script) {
+    file_ = script;
+    std::ifstream in(script);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", script.string().c_str());
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        Command c{number, {}, {}, {}};
+        std::istringstream words(line.substr(start));
+        words >> c.name;
+        std::size_t restAt = line.find(c.name, start) + c.name.size();
+        std::size_t restStart = line.find_first_not_of(" \t", restAt);
+        c.rest = restStart == std::string::npos ? "" : line.substr(restStart);
+        std::string w;
+        while (words >> w) c.args.push_back(w);
+        commands_.push_back(std::move(c));
+    }
+    log_ = std::make_unique<LogCapture>();
+    return true;
+}
+
+void Driver::Fail(const Command& c, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: %s: %s\n", file_.string().c_str(), c.line, c.name.c_str(), message.c_str());
+    failed_ = true;
+    finished_ = true;
+    World::Get().Quit();
+}
+
+bool Driver::ParseNumber(const Command& c, std::size_t i, double& out) {
+    if (i >= c.args.size()) {
+        Fail(c, "missing number");
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(c.args[i].c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(out)) {
+        Fail(c, "\"" + c.args[i] + "\" is not a number");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<KeyCode>> Driver::ParseKeys(const Command& c, const std::string& spec) {
+    std::vector<KeyCode> keys;
+    std::size_t pos = 0;
+    while (pos <= spec.size()) {
+        std::size_t plus = spec.find('+', pos);
+        std::string name = spec.substr(pos, plus == std::string::npos ? std::string::npos : plus - pos);
+        auto key = Input::KeyFromName(name);
+        if (!key) {
+            Fail(c, "unknown key \"" + name + "\"");
+            return std::nullopt;
+        }
+        keys.push_back(*key);
+        if (plus == std::string::npos) break;
+        pos = plus + 1;
+    }
+    return keys;
+}
+
+std::optional<Vector2> Driver::ScreenPoint(const Command& c, std::size_t first) {
+    double x, y;
+    if (!ParseNumber(c, first, x) || !ParseNumber(c, first + 1, y)) return std::nullopt;
+    // Scripts use screenshot coordinates: origin top-left.
+    return Vector2{static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+}
+
+void Driver::QueueClick(Vector2 point, int button) {
+    pending_.kind = Pending::Kind::Steps;
+    pending_.steps.push_back([point, button] {
+        Input::FeedMouseMove(point);
+        Input::FeedMouseButton(button, true);
+    });
+    pending_.steps.push_back([point, button] {
+        Input::FeedMouseMove(point);
+        Input::FeedMouseButton(button, false);
+    });
+}
+
+bool Driver::RunCommand(const Command& c) {
+    const std::string& n = c.name;
+    if (n == "scene") {
+        if (c.rest.empty()) return Fail(c, "missing scene name"), false;
+        if (!SceneRegistry::Exists(c.rest)) return Fail(c, "no scene named \"" + c.rest + "\""), false;
+        if (!SceneManager::LoadSceneNow(c.rest)) return Fail(c, "the scene could not be loaded"), false;
+        return true;
+    }
+    if (n == "wait" || n == "wait-real") {
+        double s;
+        if (!ParseNumber(c, 0, s)) return false;
+        pending_.kind = n == "wait" ? Pending::Kind::GameTime : Pending::Kind::RealTime;
+        pending_.until = (n == "wait" ? Time::timeAsDouble() : Time::unscaledTimeAsDouble()) + s;
+        pending_.frameBudget = 0;
+        return true;
+    }
+    if (n == "frames") {
+        double f;
+        if (!ParseNumber(c, 0, f)) return false;
+        pending_.kind = Pending::Kind::Frames;
+        pending_.frames = static_cast<long>(f);
+        return true;
+    }
+    if (n == "key" || n == "key-down" || n == "key-up") {
+        if (c.args.size() != 1) return Fail(c, "expects one key"), false;
+        auto keys = ParseKeys(c, c.args[0]);
+        if (!keys) return false;
+        if (n == "key-down") {
+            for (KeyCode k : *keys) Input::FeedKey(k, true);
+        } else if (n == "key-up") {
+            for (KeyCode k : *keys) Input::FeedKey(k, false);
+        } else {
+            std::vector<KeyCode> held = *keys;
+            pending_.kind = Pending::Kind::Steps;
+            pending_.steps.push_back([held] {
+                for (KeyCode k : held) Input::FeedKey(k, true);
+            });
+            pending_.steps.push_back([held] {
+                for (auto it = held.rbegin(); it != held.rend(); ++it) Input::FeedKey(*it, false);
+            });
+        }
+        return true;
+    }
+    if (n == "click") {
+        if (c.rest.empty()) return Fail(c, "missing object path"), false;
+        GameObject* o = GameObject::Find(c.rest);
+        if (!o) return Fail(c, "no active object at \"" + c.rest + "\""), false;
+        auto p = ScreenHooks::Locate(*o);
+        if (!p) return Fail(c, "cannot place \"" + c.rest + "\" on the screen"), false;
+        QueueClick(*p, 0);
+        return true;
+    }
+    if (n == "click-at" || n == "right-click-at") {
+        auto p = ScreenPoint(c, 0);
+        if (!p) return false;
+        QueueClick(*p, n == "click-at" ? 0 : 1);
+        return true;
+    }
+    if (n == "drag") {
+        auto a = ScreenPoint(c, 0);
+        auto b = a ? ScreenPoint(c, 2) : std::nullopt;
+        if (!a || !b) return false;
+        Vector2 from = *a, to = *b;
+        pending_.kind = Pending::Kind::Steps;
+        pending_.steps.push_back([from] {
+            Input::FeedMouseMove(from);
+            Input::FeedMouseButton(0, true);
+        });
+        for (int i = 1; i <= kDragSteps; ++i) {
+            Vector2 p = Vector2::Lerp(from, to, static_cast<float>(i) / kDragSteps);
+            pending_.steps.push_back([p] { Input::FeedMouseMove(p); });
+        }
+        pending_.steps.push_back([to] {
+            Input::FeedMouseMove(to);
+            Input::FeedMouseButton(0, false);
+        });
+        return true;
+    }
+    if (n == "tap") {
+        auto p = ScreenPoint(c, 0);
+        if (!p) return false;
+        Vector2 at = *p;
+        pending_.kind = Pending::Kind::Steps;
+        pending_.steps.push_back([at] { Input::FeedTouch(0, TouchPhase::Began, at); });
+        pending_.steps.push_back([at] { Input::FeedTouch(0, TouchPhase::Ended, at); });
+        return true;
+    }
+    if (n == "speed") {
+        double s;
+        if (!ParseNumber(c, 0, s)) return false;
+        if (s < 0) return Fail(c, "the speed cannot be negative"), false;
+        Time::SetTimeScale(static_cast<float>(s));
+        if (s > 0) Time::SetFixedDeltaTime(static_cast<float>(Time::kBaseFixedDeltaTime * s));
+        return true;
+    }
+    if (n == "dump") {
+        if (c.rest.empty()) return Fail(c, "missing file name"), false;
+        std::string error;
+        if (!Files::WriteAllTextAtomic(c.rest, StateDump::World().dump(1), &error))
+            return Fail(c, "cannot write " + c.rest + ": " + error), false;
+        return true;
+    }
+    if (n == "screenshot") {
+        if (c.rest.empty()) return Fail(c, "missing file name"), false;
+        if (!ScreenHooks::CanScreenshot()) return Fail(c, "this build cannot draw"), false;
+        if (!ScreenHooks::Screenshot(c.rest)) return Fail(c, "cannot write " + c.rest), false;
+        return true;
+    }
+    if (n == "expect-log") {
+        if (c.rest.empty()) return Fail(c, "missing text"), false;
+        if (!log_->Contains(c.rest)) return Fail(c, "no log line contained \"" + c.rest + "\""), false;
+        log_->Clear();
+        return true;
+    }
+    if (n == "quit") {
+        finished_ = true;
+        World::Get().Quit();
+        return true;
+    }
+    Fail(c, "unknown command");
+    return false;
+}
+
+void Driver::BeforeFrame() {
+    while (!finished_) {
+        // Finish the action in progress first.
+        switch (pending_.kind) {
+            case Pending::Kind::GameTime: {
+                if (Time::timeAsDouble() + 1e-9 >= pending_.until) {
+                    pending_.kind = Pending::Kind::None;
+                    break;
+                }
+                if (Time::timeScale() == 0.0f && ++pending_.frameBudget > kPausedFrameLimit) {
+                    Fail(commands_[next_ - 1], "the game is paused (time scale 0), game time does not pass");
+                    return;
+                }
+                return;
+            }
+            case Pending::Kind::RealTime:
+                if (Time::unscaledTimeAsDouble() + 1e-9 >= pending_.until) {
+                    pending_.kind = Pending::Kind::None;
+                    break;
+                }
+                return;
+            case Pending::Kind::Frames:
+                if (pending_.frames-- > 0) return;
+                pending_.kind = Pending::Kind::None;
+                break;
+            case Pending::Kind::Steps:
+                if (!pending_.steps.empty()) {
+                    auto step = std::move(pending_.steps.front());
+                    pending_.steps.pop_front();
+                    step();
+                    return;
+                }
+                pending_.kind = Pending::Kind::None;
+                break;
+            case Pending::Kind::None:
+                break;
+        }
+        if (next_ >= commands_.size()) {
+            // The script ran out without quitting: stop the run anyway.
+            finished_ = true;
+            World::Get().Quit();
+            return;
+        }
+        const Command& c = commands_[next_++];
+        if (!RunCommand(c)) return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Steers a run from a script, one command a line, for tests and for anyone checking the game from
+// outside. Commands:
+//   scene NAME              load a scene now
+//   wait SECONDS            run until that much game time has passed
+//   wait-real SECONDS       run until that much real time has passed
+//   frames N                run N frames
+//   key NAME                press and release a key (modifiers with '+': LeftControl+H)
+//   key-down NAME / key-up NAME
+//   click PATH              press and release the left button over an object (interface element
+//                           or world object) by its path in the scene
+//   click-at X Y            left click at a screen point (pixels, origin top-left, as in screenshots)
+//   right-click-at X Y
+//   drag X1 Y1 X2 Y2        press at the first point, move to the second over frames, release
+//   tap X Y                 a touch tap
+//   speed N                 game speed: time scale N, physics step base x N
+//   dump FILE               write the whole scene's state as JSON
+//   screenshot FILE         write the screen as PNG
+//   expect-log TEXT         fail unless TEXT was logged since the previous expect-log
+//   quit
+// Blank lines and lines starting with '#' are skipped. A step that cannot run prints
+// "FILE:LINE: message" and the run ends with a non-zero exit code.
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+class Driver {
+public:
+    // Reads the script; false with a message on stderr when it cannot be read or parsed.
+    bool Load(const std::filesystem::path& script);
+    // Called once before each frame: runs the commands that are due and feeds this frame's input.
+    void BeforeFrame();
+    bool finished() const { return finished_; }
+    bool failed() const { return failed_; }
+
+private:
+    struct Command {
+        int line;
+        std::string name;
+        std::vector<std::string> args;
+        std::string rest;  // everything after the command word
+    };
+    // A multi-frame action in progress.
+    struct Pending {
+        enum class Kind { None, GameTime, RealTime, Frames, Steps } kind = Kind::None;
+        double until = 0;
+        long frames = 0;
+        long frameBudget = 0;
+        std::deque<std::function<void()>> steps;  // one per frame
+    };
+
+    bool RunCommand(const Command& c);
+    void Fail(const Command& c, const std::string& message);
+    std::optional<std::vector<KeyCode>> ParseKeys(const Command& c, const std::string& spec);
+    std::optional<Vector2> ScreenPoint(const Command& c, std::size_t firstArg);
+    void QueueClick(Vector2 point, int button);
+    bool ParseNumber(const Command& c, std::size_t i, double& out);
+
+    std::filesystem::path file_;
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    Pending pending_;
+    bool finished_ = false;
+    bool failed_ = false;
+    std::unique_ptr<LogCapture> log_;
+};
+
+}  // namespace engine

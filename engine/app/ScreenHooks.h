@@ -1,0 +1,38 @@
+#pragma once
+// Services other modules lend to the driver and the application: where an object is on screen,
+// how to take a screenshot, extra content checks.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class ScreenHooks {
+public:
+    // A locator answers the screen point (pixels, origin bottom-left) of an object it knows how to
+    // place (interface elements, world objects); the first that answers wins.
+    using Locator = std::function<std::optional<Vector2>(const GameObject&)>;
+    static void AddLocator(Locator locator);
+    static std::optional<Vector2> Locate(const GameObject& object);
+
+    using ScreenshotFn = std::function<bool(const std::filesystem::path&)>;
+    static void SetScreenshot(ScreenshotFn fn);
+    static bool Screenshot(const std::filesystem::path& file);
+    static bool CanScreenshot();
+};
+
+class ContentCheck {
+public:
+    using Check = std::function<void(std::vector<std::string>& errors)>;
+    static void Add(std::string name, Check check);
+    // Loads every template, data asset and scene and runs the added checks.
+    static std::vector<std::string> Run();
+};
+
+}  // namespace engine
