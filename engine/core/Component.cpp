@@ -119,7 +119,7 @@ void Component::StopAllRoutines() {
     // Timed calls are not routines; they stay.
     std::vector<RoutineRecord*> copy = routines_;
     for (RoutineRecord* r : copy)
-        if (r->invokeMethod.empty()) World::Get().routines().Stop(r);
+        if (!r->isInvoke) World::Get().routines().Stop(r);
 }
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
@@ -150,7 +150,7 @@ void Component::CancelInvoke(const std::string& methodName) {
 void Component::CancelInvoke() {
     std::vector<RoutineRecord*> copy = routines_;
     for (RoutineRecord* r : copy)
-        if (!r->invokeMethod.empty()) World::Get().routines().Stop(r);
+        if (r->isInvoke) World::Get().routines().Stop(r);
 }
 
 bool Component::IsInvoking(const std::string& methodName) const {
@@ -161,7 +161,7 @@ bool Component::IsInvoking(const std::string& methodName) const {
 
 bool Component::IsInvoking() const {
     return std::any_of(routines_.begin(), routines_.end(), [](RoutineRecord* r) {
-        return !r->invokeMethod.empty() && !r->finished && !r->stopped;
+        return r->isInvoke && !r->finished && !r->stopped;
     });
 }
 

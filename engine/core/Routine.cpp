@@ -48,34 +48,23 @@ namespace {
 
 RoutineRecord* RecordOf(Routine::Handle h) { return h.promise().record; }
 
-void SetWait(Routine::Handle h, RoutineRecord::Wait wait, double due) {
-    RoutineRecord* r = RecordOf(h);
-    if (!r) return;
-    r->wait = wait;
-    r->due = due;
-    r->frame = Time::frameCount();
-    r->fixedStep = Time::fixedStepCount();
-    r->current = h;
-}
-
 }  // namespace
 
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-    SetWait(h, RoutineRecord::Wait::GameTime, Time::timeAsDouble() + seconds);
+    SetRoutineWait(h, RoutineRecord::Wait::GameTime, Time::timeAsDouble() + seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
-    SetWait(h, RoutineRecord::Wait::RealTime, Time::unscaledTimeAsDouble() + seconds);
+    SetRoutineWait(h, RoutineRecord::Wait::RealTime, Time::unscaledTimeAsDouble() + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineRecord::Wait::Frame, 0); }
-
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const noexcept {
-    SetWait(h, RoutineRecord::Wait::FixedStep, 0);
+    SetRoutineWait(h, RoutineRecord::Wait::FixedStep, 0);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
-    SetWait(h, RoutineRecord::Wait::Condition, 0);
+    SetRoutineWait(h, RoutineRecord::Wait::Condition, 0);
     if (RoutineRecord* r = RecordOf(h)) {
         r->condition = condition;
         r->conditionWanted = true;
@@ -83,7 +72,7 @@ void WaitUntil::await_suspend(Routine::Handle h) noexcept {
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) noexcept {
-    SetWait(h, RoutineRecord::Wait::Condition, 0);
+    SetRoutineWait(h, RoutineRecord::Wait::Condition, 0);
     if (RoutineRecord* r = RecordOf(h)) {
         r->condition = condition;
         r->conditionWanted = false;
@@ -117,6 +106,7 @@ RoutineRecord* RoutineScheduler::StartInvoke(Component& host, const std::string&
     record->id = nextId_++;
     record->host = &host;
     record->invokeMethod = method;
+    record->isInvoke = true;
     record->wait = RoutineRecord::Wait::GameTime;
     record->due = Time::timeAsDouble() + delaySeconds;
     record->frame = Time::frameCount();
@@ -130,6 +120,7 @@ RoutineRecord* RoutineScheduler::StartInvoke(Component& host, const std::string&
 void RoutineScheduler::Stop(RoutineRecord* record) {
     if (!record || record->finished) return;
     record->stopped = true;
+    record->wait = RoutineRecord::Wait::None;
     Detach(*record);
     // A routine that stops itself ends when it next waits; we never free a running frame.
     if (!record->running) Finish(*record);
@@ -137,48 +128,43 @@ void RoutineScheduler::Stop(RoutineRecord* record) {
 
 void RoutineScheduler::Detach(RoutineRecord& r) {
     if (!r.host) return;
+    // Routines are mostly stopped newest first (teardown walks the list from the back).
     auto& list = r.host->routines_;
-    list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+    auto it = std::find(list.rbegin(), list.rend(), &r);
+    if (it != list.rend()) list.erase(std::next(it).base());
     r.host = nullptr;
-}
-
-bool RoutineScheduler::Ready(const RoutineRecord& r) const {
-    if (r.finished || r.stopped || r.running) return false;
-    if (Time::frameCount() <= r.frame) return false;
-    switch (r.wait) {
-        case RoutineRecord::Wait::GameTime: return Time::timeAsDouble() + 1e-9 >= r.due;
-        case RoutineRecord::Wait::RealTime: return Time::unscaledTimeAsDouble() + 1e-9 >= r.due;
-        case RoutineRecord::Wait::Frame: return true;
-        case RoutineRecord::Wait::Condition: return true;  // evaluated by Tick
-        default: return false;
-    }
 }
 
 void RoutineScheduler::Resume(RoutineRecord& r) {
     r.wait = RoutineRecord::Wait::None;
     r.running = true;
-    const ComponentType* hostType = &r.host->type();
-    if (!r.invokeMethod.empty()) {
-        Component& host = *r.host;
+    Component* host = r.host;
+    if (r.isInvoke) {
         std::string method = r.invokeMethod;
-        World::Get().Guard(host, "timed call", [&] {
-            if (!host.CallMethod(method)) Log::Error(host.type().name + ": no operation named " + method + " to call");
+        World::Get().Guard(*host, "timed call", [&] {
+            if (!host->CallMethod(method)) Log::Error(host->type().name + ": no operation named " + method + " to call");
         });
         r.finished = true;
     } else {
         r.current.resume();
-        if (r.finished && r.root.promise().exception) {
-            try {
-                std::rethrow_exception(r.root.promise().exception);
-            } catch (const std::exception& e) {
-                Log::Error(hostType->name + ": routine ended by an error: " + e.what());
-            } catch (...) {
-                Log::Error(hostType->name + ": routine ended by an unknown error");
-            }
-        }
     }
     r.running = false;
-    if (r.finished || r.stopped) Finish(r);
+    if (r.finished || r.stopped) AfterResume(r);
+}
+
+void RoutineScheduler::AfterResume(RoutineRecord& r) {
+    if (!r.isInvoke && r.finished && r.root && r.root.promise().exception) {
+        // The host may have gone while the routine ran; name it only if it is still there.
+        std::string hostName = r.host ? r.host->type().name : std::string("routine");
+        try {
+            std::rethrow_exception(r.root.promise().exception);
+        } catch (const std::exception& e) {
+            Log::Error(hostName + ": routine ended by an error: " + e.what());
+        } catch (...) {
+            Log::Error(hostName + ": routine ended by an unknown error");
+        }
+    }
+    Finish(r);
 }
 
 void RoutineScheduler::Finish(RoutineRecord& r) {
@@ -187,6 +173,7 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
         r.root = {};
     }
     r.finished = true;
+    r.wait = RoutineRecord::Wait::None;
     r.condition = nullptr;
     Detach(r);
     --live_;
@@ -196,9 +183,19 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
 void RoutineScheduler::Tick() {
     // Records started during this pass are not due before the next frame, so walking the growing
     // list by index is safe.
+    const std::int64_t frame = Time::frameCount();
     for (std::size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord* r = records_[i].get();
-        if (!r || !Ready(*r)) continue;
+        if (r->wait == RoutineRecord::Wait::Frame && r->frame < frame) {
+            // The common wait, resumed without the general checks.
+            r->wait = RoutineRecord::Wait::None;
+            r->running = true;
+            r->current.resume();
+            r->running = false;
+            if (r->finished || r->stopped) AfterResume(*r);
+            continue;
+        }
+        if (!Ready(*r)) continue;
         if (r->wait == RoutineRecord::Wait::Condition) {
             bool holds = false;
             World::Get().Guard(*r->host, "routine condition", [&] { holds = r->condition(); });
@@ -212,8 +209,7 @@ void RoutineScheduler::Tick() {
 void RoutineScheduler::TickFixed() {
     for (std::size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord* r = records_[i].get();
-        if (r && !r->finished && !r->stopped && !r->running && r->wait == RoutineRecord::Wait::FixedStep &&
-            Time::fixedStepCount() > r->fixedStep)
+        if (r->wait == RoutineRecord::Wait::FixedStep && Time::fixedStepCount() > r->fixedStep)
             Resume(*r);
     }
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 class Component;
@@ -72,26 +74,38 @@ private:
 };
 
 struct RoutineRecord {
-    enum class Wait { None, GameTime, RealTime, Frame, FixedStep, Condition };
-    std::uint64_t id = 0;
-    Component* host = nullptr;
-    std::coroutine_handle<Routine::promise_type> root;
+    enum class Wait : std::uint8_t { None, GameTime, RealTime, Frame, FixedStep, Condition };
+    // What the scheduler reads every frame comes first, to share one cache line.
     std::coroutine_handle<> current;
     Wait wait = Wait::None;
-    double due = 0;
-    std::int64_t frame = 0;
-    std::int64_t fixedStep = 0;
-    std::function<bool()> condition;
-    bool conditionWanted = true;
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    bool conditionWanted = true;
+    bool isInvoke = false;
+    std::int64_t frame = 0;
+    double due = 0;
+    std::int64_t fixedStep = 0;
+    std::uint64_t id = 0;
+    Component* host = nullptr;
+    std::coroutine_handle<Routine::promise_type> root;
+    std::function<bool()> condition;
     // A timed call instead of a routine: the host's declared operation of that name.
     std::string invokeMethod;
-    std::exception_ptr error;
 };
 
 // Waits a number of seconds of game time (stops during a pause, scales with the game speed).
+// Puts the routine to sleep until its wait is over; the scheduler checks waits once a frame.
+inline void SetRoutineWait(Routine::Handle h, RoutineRecord::Wait wait, double due) noexcept {
+    RoutineRecord* r = h.promise().record;
+    if (!r) return;
+    r->wait = wait;
+    r->due = due;
+    r->frame = Time::frameCount();
+    r->fixedStep = Time::fixedStepCount();
+    r->current = h;
+}
+
 struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
@@ -112,7 +126,7 @@ struct WaitForSecondsRealtime {
 // Waits until the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept { SetRoutineWait(h, RoutineRecord::Wait::Frame, 0); }
     void await_resume() const noexcept {}
 };
 
@@ -156,8 +170,19 @@ public:
 private:
     void Resume(RoutineRecord& record);
     void Finish(RoutineRecord& record);
+    void AfterResume(RoutineRecord& record);
     void Detach(RoutineRecord& record);
-    bool Ready(const RoutineRecord& record) const;
+    // A record that waits is neither running nor finished: both clear the wait.
+    static bool Ready(const RoutineRecord& r) {
+        if (r.wait == RoutineRecord::Wait::None || Time::frameCount() <= r.frame) return false;
+        switch (r.wait) {
+            case RoutineRecord::Wait::GameTime: return Time::timeAsDouble() + 1e-9 >= r.due;
+            case RoutineRecord::Wait::RealTime: return Time::unscaledTimeAsDouble() + 1e-9 >= r.due;
+            case RoutineRecord::Wait::Frame:
+            case RoutineRecord::Wait::Condition: return true;  // conditions are evaluated by Tick
+            default: return false;
+        }
+    }
     void Compact();
 
     std::vector<std::unique_ptr<RoutineRecord>> records_;

@@ -546,7 +546,8 @@ void World::CompactLists() {
     }
 }
 
-void World::Dispatch(int list, void (Component::*hook)(), const char* hookName) {
+template <class Hook>
+void World::Dispatch(int list, Hook hook, const char* hookName) {
     CompactLists();
     dispatching_ = list;
     auto& components = lists_[list];
@@ -554,7 +555,7 @@ void World::Dispatch(int list, void (Component::*hook)(), const char* hookName) 
         Component* c = components[i];
         if (!c || !c->started_) continue;
         try {
-            (c->*hook)();
+            hook(c);
         } catch (const std::exception& e) {
             Log::Error(c->type().name + ": " + hookName + " failed on " + c->gameObject().name() + ": " + e.what());
         } catch (...) {
@@ -583,7 +584,7 @@ void World::Frame(double realDeltaSeconds) {
     for (auto& m : modules_) m->OnFrameStart();
     while (Time::NextFixedStep()) {
         RunPendingStarts();
-        Dispatch(kFixedList, &Component::FixedUpdate, "FixedUpdate");
+        Dispatch(kFixedList, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
         float dt = Time::fixedDeltaTime();
         for (auto& m : modules_) m->OnFixedStep(dt);
         for (auto& m : modules_) m->OnAfterFixedStep();
@@ -592,10 +593,10 @@ void World::Frame(double realDeltaSeconds) {
     Time::EndFixedSteps();
     for (auto& m : modules_) m->OnPointerPhase();
     RunPendingStarts();
-    Dispatch(kUpdateList, &Component::Update, "Update");
+    Dispatch(kUpdateList, [](Component* c) { c->Update(); }, "Update");
     for (auto& m : modules_) m->OnAfterUpdate();
     routines_->Tick();
-    Dispatch(kLateList, &Component::LateUpdate, "LateUpdate");
+    Dispatch(kLateList, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
     ProcessDestroys();
     if (pendingScene_) SwapScene(std::move(pendingScene_));
     for (auto& m : modules_) m->OnLateFrame();

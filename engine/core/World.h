@@ -120,7 +120,8 @@ public:
 private:
     World();
     void RunPendingStarts();
-    void Dispatch(int list, void (Component::*hook)(), const char* hookName);
+    template <class Hook>
+    void Dispatch(int list, Hook hook, const char* hookName);
     void AddToList(int list, Component& c);
     void RemoveFromList(int list, Component& c);
     void CompactLists();
