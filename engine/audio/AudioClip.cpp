@@ -3,22 +3,17 @@
 #include <map>
 #include <optional>
 
+#include "engine/content/AssetPaths.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-const char* const kAssetRoots[] = {FLEET_ASSETS_DIR, FLEET_GENERATED_ASSETS_DIR};
 const char* const kExtensions[] = {".wav", ".ogg"};
 
 std::optional<std::filesystem::path> FindAsset(const std::string& name) {
-    for (const char* root : kAssetRoots) {
-        for (const char* extension : kExtensions) {
-            std::filesystem::path candidate = std::filesystem::path(root) / (name + extension);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-        }
-    }
+    for (const char* extension : kExtensions)
+        if (auto path = AssetPaths::Find(name + extension)) return path;
     return std::nullopt;
 }
 

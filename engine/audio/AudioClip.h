@@ -16,8 +16,9 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
     };
 
 public:
-    // "Sounds/LaserShot" is found as Sounds/LaserShot.wav or .ogg under the asset folder, then
-    // under the generated assets. Loaded clips are cached by name. Missing: an error line, nullptr.
+    // "Sounds/LaserShot" is found as Sounds/LaserShot.wav or .ogg under the asset roots (the
+    // assets folder, then the generated ones). Loaded clips are cached by name. Missing: an error
+    // line and nullptr.
     static std::shared_ptr<AudioClip> LoadAsset(const std::string& name);
     static bool AssetExists(const std::string& name);
     // A clip from an explicit file, not cached; errors are logged under `name`.

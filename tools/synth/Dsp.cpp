@@ -22,8 +22,6 @@ double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 900719
 
 double Rng::Signed() { return Uniform() * 2.0 - 1.0; }
 
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-
 namespace {
 
 // Smooths the step of a naive waveform over one sample either side of the discontinuity.

@@ -29,7 +29,6 @@ public:
     uint64_t Next();
     double Uniform();           // [0, 1)
     double Signed();            // [-1, 1)
-    double Range(double lo, double hi);
 
 private:
     uint64_t state_;
