@@ -37,8 +37,8 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // Device: opens the sound device, or stays silent with one trace line when none opens.
-    // Either way every voice playing before is stopped.
+    // Silent (headless) or the sound device; when no device opens the mixer stays silent and
+    // logs one trace line. Either way every voice playing before is stopped. Close before SDL_Quit.
     void Open(AudioOutput output);
     void Close();
     bool IsSilent() const;
