@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 
-namespace game {
+namespace fleet {
 namespace {
 
 using nlohmann::json;
@@ -144,4 +144,4 @@ const SectorRow* GalaxyTable::Find(std::string_view scene) const {
     return it == rowByScene_.end() ? nullptr : &rows_[it->second];
 }
 
-}  // namespace game
+}  // namespace fleet

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+namespace fleet {
 
 struct SectorRow {
     std::string scene, sectorName;
@@ -38,4 +38,4 @@ private:
     std::map<std::string, std::size_t, std::less<>> rowByScene_;
 };
 
-}  // namespace game
+}  // namespace fleet

@@ -17,8 +17,8 @@
 
 namespace {
 
-using game::GalaxyTable;
-using game::SectorRow;
+using fleet::GalaxyTable;
+using fleet::SectorRow;
 using nlohmann::json;
 
 // A table text in a file of its own for the length of one check.
