@@ -12,6 +12,9 @@ import ships_faction2  # noqa: E402,F401
 import ships_pirate  # noqa: E402,F401
 import ships_vorrax  # noqa: E402,F401
 import stations  # noqa: E402,F401
+import wrecks  # noqa: E402,F401
+import weapons  # noqa: E402,F401
+import effects  # noqa: E402,F401
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites"))
 

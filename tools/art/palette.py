@@ -54,8 +54,8 @@ SIDES = {"Player": PLAYER, "Faction1": FACTION1, "Faction2": FACTION2, "Pirate":
 TURRET = Palette(
     hull_light="#d9dde3", hull="#9ea5af", hull_dark="#5b626c", edge="#1b1f24",
     plate="#7c848f", plate_dark="#3e444c",
-    accent="#e8f6ff", accent_light="#ffffff", glass="#1b1f24",
-    engine="#e8f6ff", engine_core="#ffffff")
+    accent="#9fe3ff", accent_light="#e6f8ff", glass="#1b1f24",
+    engine="#9fe3ff", engine_core="#ffffff")
 
 UI_NAVY = "#0b1a2e"
 UI_NAVY_LIGHT = "#16304f"

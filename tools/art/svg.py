@@ -205,3 +205,14 @@ class Svg:
                 f'viewBox="0 0 {self.w} {self.h}">')
         defs = f"<defs>{''.join(self.defs)}</defs>" if self.defs else ""
         return "\n".join([head, defs] + body + ["</svg>", ""])
+
+
+def soft_ellipse(s, cx, cy, rx, ry, stops, rotate=0.0):
+    """An ellipse filled by a radial gradient stretched with it (nanosvg keeps box gradients round)."""
+    t = f"translate({fmt(cx)},{fmt(cy)})"
+    if rotate:
+        t += f" rotate({fmt(rotate)})"
+    t += f" scale(1,{ry / rx:.5g})"
+    s.open(transform=t)
+    s.circle(0, 0, rx, fill=s.radial(stops, 0, 0, rx, user=True))
+    s.close()
