@@ -44,7 +44,7 @@ PIRATE = Palette(
 
 VORRAX = Palette(
     hull_light="#b77cf2", hull="#8e3de0", hull_dark="#45187a", edge="#1a0630",
-    plate="#5e23a3", plate_dark="#2c0c52",
+    plate="#7030c0", plate_dark="#341060",
     accent="#ff3df0", accent_light="#ffc2fa", glass="#ff3df0",
     engine="#ff3df0", engine_core="#fff0fe")
 

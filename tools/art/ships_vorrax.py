@@ -11,7 +11,7 @@ GLOW = P.accent
 
 
 def carapace_fill(s):
-    return s.linear([(0, P.hull_light), (0.4, P.hull), (0.75, P.hull_dark), (1, darken(P.hull_dark, 0.3))],
+    return s.linear([(0, P.hull_light), (0.42, P.hull), (0.8, P.hull_dark), (1, darken(P.hull_dark, 0.25))],
                     0, 0, 0.3, 1)
 
 
@@ -140,32 +140,32 @@ def fighter1():
 
 @sprite("ships/vorrax/MotherShip")
 def mothership():
-    # hive: a vast lobed carapace ringed with thorns, its maw glowing at the front
-    s = ship_canvas(40, 32)
-    vents(s, -44, [-10, 0, 10], 3)
-    for i, (bx, by, tx, ty) in enumerate([(30, -16, 30, -31), (16, -22, 10, -32), (0, -24, -8, -32),
-                                          (-16, -22, -26, -31), (-30, -18, -42, -26), (-40, -10, -49, -14)]):
-        spine(s, (bx, by), (tx, ty), 4 if i % 2 else 5, 0.12)
-    body(s, [("M", (38, 0)), ("Q", (48, -4), (46, -12)), ("Q", (40, -20), (26, -20)), ("Q", (18, -28), (2, -27)),
-             ("Q", (-14, -28), (-22, -22)), ("Q", (-36, -22), (-42, -14)), ("Q", (-48, -8), (-44, 0))], edge_px=2.0)
-    # lobes
-    shell(s, [("M", (40, -4)), ("Q", (44, -14), (30, -16)), ("Q", (18, -16), (14, -8)), ("Q", (24, -2), (40, -4))])
-    shell(s, [("M", (12, -6)), ("Q", (14, -22), (0, -23)), ("Q", (-14, -22), (-16, -10)), ("Q", (-2, -4), (12, -6))])
-    shell(s, [("M", (-18, -6)), ("Q", (-20, -19), (-30, -18)), ("Q", (-40, -14), (-40, -5)),
-              ("Q", (-30, -2), (-18, -6))])
-    shell(s, [("M", (30, 0)), ("Q", (10, -5), (-10, -2)), ("Q", (-30, -4), (-42, 0)), ("Q", (-30, 4), (-10, 2)),
-              ("Q", (10, 5), (30, 0))], mirrored=False, edge_px=0.9, colour=P.hull_dark)
-    ribs(s, 30, 16, 3, 10, 1.0)
-    ribs(s, 10, -14, 4, 14, 1.0)
-    ribs(s, -20, -38, 3, 10, 1.0)
-    # maw
-    s.ellipse(44, 0, 6, 4, fill=s.radial([(0, GLOW, 0.9), (1, GLOW, 0)]))
-    s.path("M38 0 Q42 -3 47 -2.5 L44 0 L47 2.5 Q42 3 38 0 Z", fill=P.accent_light, stroke=P.edge,
+    # hive leviathan: overlapping armour segments crowned with thorns, mandibles round a glowing maw
+    s = ship_canvas(40, 34)
+    vents(s, -45, [-8, 0, 8], 3)
+    thorns = [(30, -17, 26, -28), (20, -21, 12, -32), (8, -25, -2, -34), (-6, -25, -18, -34), (-20, -22, -32, -31),
+              (-32, -17, -44, -24), (-40, -10, -50, -14)]
+    for i, (bx, by, tx, ty) in enumerate(thorns):
+        spine(s, (bx, by), (tx, ty), 4.2 if i % 2 else 5.2, 0.14)
+    spine(s, (38, -12), (50, -17), 4.5, 0.25)
+    spine(s, (41, -6), (50, -3), 3.5, -0.35)
+    body(s, [("M", (40, 0)), ("Q", (48, -5), (45, -12)), ("Q", (38, -19), (26, -18)), ("Q", (14, -26), (0, -26)),
+             ("Q", (-16, -26), (-26, -21)), ("Q", (-38, -18), (-46, -8)), ("L", (-48, 0))], edge_px=2.2)
+    segs = [(32, 15, 8), (16, 21, 10), (0, 23, 10), (-16, 21, 10), (-30, 16, 9), (-41, 9, 6)]
+    for x, hw, half_len in segs:
+        shell(s, [("M", (x + half_len, 0)), ("Q", (x + half_len + 1, -hw), (x - 1, -hw)),
+                  ("Q", (x - half_len - 1, -hw + 1), (x - half_len - 3, 0))], mirrored=True, edge_px=1.2)
+        ribs(s, x + half_len * 0.6, x - half_len * 0.6, 2, hw * 0.8, 0.9)
+        pore(s, x - 1, -hw * 0.62, 1.5 if hw > 18 else 1.1)
+    shell(s, [("M", (26, 0)), ("Q", (4, -5), (-20, -3)), ("Q", (-34, -4), (-44, 0)), ("Q", (-34, 4), (-20, 3)),
+              ("Q", (4, 5), (26, 0))], mirrored=False, edge_px=0.9, colour=P.hull_dark)
+    for x in (18, 4, -10, -24, -36):
+        pore(s, x, 0, 1.2, mirrored=False)
+    # the heart glows through the thickest plate
+    s.glow(2, 0, 9, GLOW, 0.6, core="#ffffff")
+    # maw between the mandibles
+    s.ellipse(45, 0, 5, 4, fill=s.radial([(0, GLOW, 0.9), (1, GLOW, 0)]))
+    s.path("M39 0 Q43 -3 48 -2.5 L45 0 L48 2.5 Q43 3 39 0 Z", fill=P.accent_light, stroke=P.edge,
            stroke_width=s.px(1.0))
-    for x, y, r in ((28, -10, 1.4), (22, -14, 1.0), (0, -15, 1.6), (-6, -9, 1.0), (6, -19, 1.0),
-                    (-28, -11, 1.3), (-34, -8, 0.9), (36, -12, 0.9)):
-        pore(s, x, y, r)
-    for x in (18, 0, -18, -32):
-        pore(s, x, 0, 1.3, mirrored=False)
-    eye(s, 34, 0, 2.6, 1.8)
+    eye(s, 36, 0, 2.4, 1.7)
     return s

@@ -110,6 +110,7 @@ class Svg:
         self.defs = []
         self.body = []
         self.next_id = 0
+        self.gradients = {}
         self.depth = 0
         if centre or scale != 1.0:
             t = f"translate({fmt(self.w / 2)},{fmt(self.h / 2)})" if centre else ""
@@ -126,6 +127,15 @@ class Svg:
         self.next_id += 1
         return f"{prefix}{self.next_id}"
 
+    def _gradient(self, tag, coords, stops):
+        """Define a gradient once; an identical one asked for again is shared."""
+        key = (tag, coords, self._stops(stops))
+        if key not in self.gradients:
+            gid = self._id(tag[0])
+            self.defs.append(f'<{tag} id="{gid}" {coords}>{key[2]}</{tag}>')
+            self.gradients[key] = f"url(#{gid})"
+        return self.gradients[key]
+
     @staticmethod
     def _stops(stops):
         out = []
@@ -137,23 +147,19 @@ class Svg:
 
     def linear(self, stops, x1, y1, x2, y2, user=False):
         """Linear gradient. Without `user` the coordinates are fractions of the shape's box."""
-        gid = self._id("l")
         if user:
             c = f'x1="{fmt(x1)}" y1="{fmt(y1)}" x2="{fmt(x2)}" y2="{fmt(y2)}" gradientUnits="userSpaceOnUse"'
         else:
             c = (f'x1="{fmt(x1 * 100)}%" y1="{fmt(y1 * 100)}%" '
                  f'x2="{fmt(x2 * 100)}%" y2="{fmt(y2 * 100)}%"')
-        self.defs.append(f'<linearGradient id="{gid}" {c}>{self._stops(stops)}</linearGradient>')
-        return f"url(#{gid})"
+        return self._gradient("linearGradient", c, stops)
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5, user=False):
-        gid = self._id("r")
         if user:
             c = f'cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" gradientUnits="userSpaceOnUse"'
         else:
             c = f'cx="{fmt(cx * 100)}%" cy="{fmt(cy * 100)}%" r="{fmt(r * 100)}%"'
-        self.defs.append(f'<radialGradient id="{gid}" {c}>{self._stops(stops)}</radialGradient>')
-        return f"url(#{gid})"
+        return self._gradient("radialGradient", c, stops)
 
     def glow(self, cx, cy, r, colour, alpha=1.0, core=None):
         """A soft light: a disc whose radial gradient fades to transparent."""
