@@ -5,7 +5,7 @@ import random
 
 from parts import PX_PER_UNIT
 from registry import register
-from svg import Svg, darken, lighten, polar, soft_ellipse
+from svg import Svg, darken, polar, soft_ellipse
 
 
 def blob_path(cx, cy, radii, start=0.0):

@@ -5,7 +5,7 @@ through a scale so that the sprite is the class's length at 32 pixels per world 
 
 import math
 
-from svg import Svg, mirror, mirror_path, mix, lighten, darken
+from svg import Svg, mirror, mirror_path, lighten, darken
 
 PX_PER_UNIT = 32
 
@@ -84,14 +84,6 @@ def engine(s, x, y, length, width, pal, flame=1.0):
 def engines(s, x, ys, length, width, pal, flame=1.0):
     for y in ys:
         engine(s, x, y, length, width, pal, flame)
-
-
-def cockpit(s, x, y, length, width, pal):
-    """Canopy glass: a dark pane catching a light highlight towards the nose."""
-    s.ellipse(x, y, length / 2, width / 2,
-              fill=s.linear([(0, lighten(pal.glass, 0.55)), (0.45, pal.glass), (1, darken(pal.glass, 0.5))], 0, 0, 0, 1),
-              stroke=pal.edge, stroke_width=s.px(1.0))
-    s.ellipse(x + length * 0.15, y - width * 0.15, length * 0.22, width * 0.14, fill="#ffffff", fill_opacity=0.55)
 
 
 def canopy(s, points, pal, sym=True):

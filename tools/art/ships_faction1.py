@@ -1,10 +1,9 @@
 """Faction 1: silver hulls under royal blue armour, long curved naval lines."""
 
 from palette import FACTION1 as P
-from parts import (ship_canvas, hull_path, curved_plate, curved_hull_part, seams, stripe, engines, cockpit,
-                   mounts, lights, windows, plate, pair)
+from parts import ship_canvas, hull_path, curved_plate, curved_hull_part, seams, engines, mounts, lights, windows
 from registry import sprite
-from svg import darken, lighten
+from svg import lighten
 
 BLUE = P.plate
 BLUE_DARK = P.plate_dark

@@ -4,7 +4,7 @@ from palette import FACTION2 as P
 from parts import (ship_canvas, hull, plate, pair, seams, stripe, engines, canopy, mounts, lights, windows,
                    hazard)
 from registry import sprite
-from svg import darken, lighten
+from svg import darken
 
 AMBER = P.accent
 AMBER_DARK = darken(AMBER, 0.45)

@@ -1,7 +1,5 @@
 """Pirates: rust-red hulls patched with black plate and bone trim, lopsided and bolted together."""
 
-import random
-
 from palette import PIRATE as P
 from parts import ship_canvas, hull, plate, seams, stripe, engine, canopy, mounts, lights, rivets
 from registry import sprite
@@ -11,7 +9,7 @@ BONE = P.accent
 BLACK = P.plate
 
 
-def patch(s, cx, cy, w, h, colour, rng, tilt=0.0):
+def patch(s, cx, cy, w, h, colour, tilt=0.0):
     """A welded-on repair plate, slightly skewed, with rivets at its corners."""
     dx = tilt * h
     pts = [(cx - w / 2 + dx, cy - h / 2), (cx + w / 2 + dx, cy - h / 2), (cx + w / 2 - dx, cy + h / 2),
@@ -45,7 +43,6 @@ def spike(s, base, tip, width):
 @sprite("ships/pirate/Warship1")
 def warship1():
     # raider: one great port wing, a stub to starboard, a jaw painted on the prow
-    rng = random.Random("pirate-w1")
     s = ship_canvas(6, 27)
     engine(s, -46, -10, 8, 8, P)
     engine(s, -44, 9, 6, 6, P)
@@ -54,9 +51,9 @@ def warship1():
              (-46, 6), (-30, 11), (-20, 17), (-10, 15), (0, 9), (30, 8), (44, 5)], P, sym=False)
     plate(s, [(44, 3.5), (36, -3), (30, -2), (30, 6)], BLACK, edge=P.edge, edge_px=0.8)
     teeth(s, 36, -2.5, 6, 4, 3.5)
-    patch(s, -2, -17, 10, 7, BLACK, rng, 0.2)
-    patch(s, -26, 4, 12, 8, BONE, rng, -0.1)
-    patch(s, 12, 2, 8, 6, darken(P.hull, 0.25), rng)
+    patch(s, -2, -17, 10, 7, BLACK, 0.2)
+    patch(s, -26, 4, 12, 8, BONE, -0.1)
+    patch(s, 12, 2, 8, 6, darken(P.hull, 0.25))
     seams(s, [[(-14, -12), (-14, 10)], [(20, -8), (20, 7)]], P, mirrored=False)
     canopy(s, [(24, -4), (21, -6.5), (13, -6), (13, -2.5), (21, -2)], P, sym=False)
     mounts(s, [(-6, 0), (-22, -6)], 4.0, P)
@@ -67,24 +64,24 @@ def warship1():
 @sprite("ships/pirate/Warship2")
 def warship2():
     # brute: a stolen hauler with a bone ram and a container bolted to its flank
-    rng = random.Random("pirate-w2")
     s = ship_canvas(10, 25)
     engine(s, -47, -12, 7, 8, P)
     engine(s, -47, 3, 7, 8, P)
     engine(s, -40, 20, 5, 5, P)
-    spike(s, (38, -2), (50, 0), 8)
+    spike(s, (32, -3), (50, 0), 16)
+    spike(s, (30, 8), (42, 13), 6)
     spike(s, (12, -17), (22, -25), 3.5)
     spike(s, (-4, -17), (4, -25), 3.5)
     plate(s, [(10, 12), (-36, 14), (-38, 24), (6, 24)], BLACK, edge=P.edge)
-    hull(s, [(40, -4), (34, -14), (10, -18), (-30, -18), (-44, -16), (-46, -8), (-46, 10), (-30, 14), (20, 12),
-             (36, 8), (40, 3)], P, sym=False)
-    patch(s, 18, -8, 12, 8, BLACK, rng, 0.15)
-    patch(s, -8, 2, 14, 10, darken(P.hull, 0.3), rng)
-    patch(s, -30, -10, 9, 7, BONE, rng, -0.2)
-    patch(s, -14, 19, 16, 6, darken(P.hull, 0.2), rng)
+    hull(s, [(36, -6), (28, -15), (10, -18), (-30, -18), (-44, -16), (-46, -8), (-46, 10), (-30, 14), (20, 12),
+             (32, 8), (36, 3)], P, sym=False)
+    patch(s, 14, -8, 12, 8, BLACK, 0.15)
+    patch(s, -8, 2, 14, 10, darken(P.hull, 0.3))
+    patch(s, -30, -10, 9, 7, BONE, -0.2)
+    patch(s, -14, 19, 16, 6, darken(P.hull, 0.2))
     stripe(s, [(-34, -16.5), (30, -16.5)], BONE, 1.2, opacity=0.9)
     seams(s, [[(0, -18), (0, 12)], [(-22, -18), (-22, 13)]], P, mirrored=False)
-    canopy(s, [(34, 5), (32, 1), (26, 1), (26, 8), (32, 8)], P, sym=False)
+    canopy(s, [(28, 5), (26, 1), (20, 1), (20, 8), (26, 8)], P, sym=False)
     mounts(s, [(8, 4), (-22, 2), (-32, 19)], 3.6, P)
     mounts(s, [(22, -12)], 3.0, P)
     lights(s, [(10, -18), (-36, 24)], 1.0, P.engine, mirrored=False)
@@ -94,7 +91,6 @@ def warship2():
 @sprite("ships/pirate/Warship3")
 def warship3():
     # dreadnought: two wrecks welded side by side with girders and a crown of spikes
-    rng = random.Random("pirate-w3")
     s = ship_canvas(14, 29)
     engine(s, -47, -16, 7, 8, P)
     engine(s, -47, -4, 7, 8, P)
@@ -112,11 +108,11 @@ def warship3():
              (38, 2), (46, -2)], P, sym=False)
     plate(s, [(44, -5), (38, -10), (30, -9), (30, 1), (40, 1)], BLACK, edge=P.edge, edge_px=0.8)
     teeth(s, 36, -9, 0.5, 5, 3.5)
-    patch(s, 10, -12, 14, 9, BLACK, rng, 0.1)
-    patch(s, -20, -8, 16, 10, darken(P.hull, 0.3), rng, -0.1)
-    patch(s, -36, -15, 8, 8, BONE, rng)
-    patch(s, -12, 19, 18, 8, BLACK, rng, 0.2)
-    patch(s, 12, 19, 9, 6, BONE, rng, -0.15)
+    patch(s, 10, -12, 14, 9, BLACK, 0.1)
+    patch(s, -20, -8, 16, 10, darken(P.hull, 0.3), -0.1)
+    patch(s, -36, -15, 8, 8, BONE)
+    patch(s, -12, 19, 18, 8, BLACK, 0.2)
+    patch(s, 12, 19, 9, 6, BONE, -0.15)
     seams(s, [[(0, -22), (0, 4)], [(-30, -22), (-30, 4)]], P, mirrored=False)
     canopy(s, [(28, -8), (25, -12), (18, -12), (18, -4), (25, -4)], P, sym=False)
     mounts(s, [(4, -4), (-10, -16), (-26, 0), (-2, 20), (-28, 20)], 3.2, P)
@@ -127,7 +123,6 @@ def warship3():
 @sprite("ships/pirate/Freighter")
 def freighter():
     # barge: mismatched containers strapped to a bare frame
-    rng = random.Random("pirate-fr")
     s = ship_canvas(9, 21)
     engine(s, -47, -8, 7, 8, P)
     engine(s, -45, 9, 5, 6, P)
@@ -136,7 +131,7 @@ def freighter():
              (4, 8, 18, 12, darken(P.hull, 0.25), 0.08), (-16, -8, 18, 12, P.hull, 0), (-16, 12, 14, 16, BLACK, -0.06),
              (-34, -9, 14, 16, darken(BONE, 0.3), 0.04)]
     for cx, cy, w, h, col, tilt in boxes:
-        patch(s, cx, cy, w, h, col, rng, tilt)
+        patch(s, cx, cy, w, h, col, tilt)
     hull(s, [(48, 2), (44, -6), (34, -8), (32, -6), (32, 6), (40, 7)], P, sym=False)
     canopy(s, [(44, 0), (42, -3.5), (36, -4), (36, 1)], P, sym=False)
     lights(s, [(32, -8), (-40, -16)], 1.0, P.engine, mirrored=False)

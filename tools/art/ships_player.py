@@ -1,8 +1,7 @@
 """The player's ships: white and light grey hulls, cyan trim, clean swept lines."""
 
 from palette import PLAYER as P
-from parts import (ship_canvas, hull, plate, pair, seams, stripe, engines, canopy, cockpit, mounts,
-                   lights, windows)
+from parts import ship_canvas, hull, plate, pair, seams, stripe, engines, canopy, mounts, lights, windows
 from registry import sprite
 from svg import darken
 

@@ -105,23 +105,23 @@ def warship2():
 
 @sprite("ships/vorrax/Warship3")
 def warship3():
-    # leviathan: a segmented body with mandibles, each segment throwing a pair of spines
-    s = ship_canvas(14, 27)
-    vents(s, -45, [0], 5)
-    segs = [(28, 12, 9), (12, 15, 10), (-4, 14, 10), (-20, 11, 9), (-34, 8, 8)]
-    for x, hw, _ in segs:
-        spine(s, (x - 2, -hw + 2), (x - 14, -hw - 11), 4.5, 0.15)
-    spine(s, (42, -5), (50, -2), 3.5, -0.3)
-    spine(s, (40, -7), (49, -11), 3.2, 0.2)
-    body(s, [("M", (44, 0)), ("Q", (46, -8), (36, -11)), ("Q", (22, -15), (12, -15)), ("Q", (0, -16), (-12, -13)),
-             ("Q", (-30, -10), (-44, -5)), ("L", (-48, 0))])
-    for x, hw, half_len in segs:
-        shell(s, [("M", (x + half_len, 0)), ("Q", (x + half_len, -hw + 1), (x, -hw + 1)),
-                  ("Q", (x - half_len, -hw + 1), (x - half_len - 2, 0))], mirrored=True, edge_px=1.1)
-        pore(s, x - 2, -hw * 0.55, 1.1)
-    eye(s, 38, 0, 3.5, 2.4)
-    for x, _, _ in segs[1:]:
-        pore(s, x, 0, 1.3, mirrored=False)
+    # reaver: a long pointed mantle with side fins, trailing barbed tendrils
+    s = ship_canvas(14, 24)
+    for base, tip, w, bend in (((-14, -10), (-48, -22), 4.5, 0.12), ((-18, -5), (-50, -8), 4.0, -0.08),
+                               ((-4, -13), (-30, -24), 3.5, 0.15)):
+        spine(s, base, tip, w, bend)
+    body(s, [("M", (16, -11)), ("Q", (4, -24), (-12, -24)), ("Q", (-8, -16), (-16, -11))])
+    body(s, [("M", (50, 0)), ("Q", (40, -7), (22, -11)), ("Q", (2, -15), (-16, -11)), ("Q", (-26, -7), (-28, 0))])
+    shell(s, [("M", (10, -13)), ("Q", (0, -20), (-10, -21)), ("Q", (-8, -15), (-12, -12))])
+    shell(s, [("M", (44, 0)), ("Q", (30, -6), (14, -7)), ("Q", (-6, -8), (-22, -4)), ("L", (-22, 4)),
+              ("Q", (-6, 8), (14, 7)), ("Q", (30, 6), (44, 0))], mirrored=False)
+    ribs(s, 12, -20, 6, 6)
+    for x, y in ((22, -9), (8, -10.5), (-6, -10), (-2, -18)):
+        pore(s, x, y, 1.1)
+    vents(s, -27, [0], 4)
+    eye(s, 32, -3.2, 2.6, 1.6)
+    eye(s, 32, 3.2, 2.6, 1.6)
+    pore(s, 4, 0, 1.8, mirrored=False)
     return s
 
 

@@ -1,11 +1,10 @@
 """Stations seen from above. They spin in play, so each is built around its centre: faction 1 in
 rings, faction 2 in crosses, the pirates in lopsided scrap. Level 1 to 4 grow from 12 to 30 units."""
 
-import math
 import random
 
 from palette import FACTION1, FACTION2, PIRATE
-from parts import PX_PER_UNIT, plate, lights, rivets, hazard
+from parts import PX_PER_UNIT, plate, lights, rivets
 from registry import register
 from svg import Svg, darken, lighten, polar
 

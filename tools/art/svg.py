@@ -63,11 +63,6 @@ def pts(points):
     return " ".join(f"{fmt(x)},{fmt(y)}" for x, y in points)
 
 
-def path_d(points, closed=True):
-    d = "M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in points)
-    return d + (" Z" if closed else "")
-
-
 def mirror(points):
     """Closed outline from the upper half (y <= 0), nose to tail, mirrored about the x axis."""
     lower = [(x, -y) for x, y in reversed(points) if abs(y) > 1e-9]

@@ -1,10 +1,8 @@
 """Interface kit and map marks: dark translucent navy, thin cyan edges, white where tinted at run time."""
 
-import math
-
 from palette import UI_CYAN as CYAN, UI_NAVY as NAVY, UI_NAVY_LIGHT as NAVY_LIGHT
 from registry import register
-from svg import Svg, darken, lighten, polar, soft_ellipse
+from svg import Svg, polar, soft_ellipse
 
 EDGE_DARK = "#050b14"
 WHITE = "#ffffff"
