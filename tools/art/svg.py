@@ -5,7 +5,7 @@ nanosvg quirks this module works around:
 - fill-opacity is ignored on gradient fills, so gradient shapes carry `opacity` instead;
 - `opacity` does not multiply down a group, a child's value replaces the group's, so only leaves
   carry it;
-- gradients must be defined before the first shape that uses them.
+- gradients live in <defs> ahead of every shape, so a reader that resolves them as it goes finds them.
 """
 
 import math
