@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "engine/app/Backend.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Time.h"
 #include "engine/app/Driver.h"
 #include "engine/app/ScreenHooks.h"
 #include "engine/content/SceneManager.h"
@@ -146,6 +148,9 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         }
     }
     if (!backend->Init()) return 1;
+    AudioMixer& mixer = AudioMixer::Instance();
+    mixer.SetClock([] { return Time::unscaledTimeAsDouble(); });
+    mixer.Open(backend->IsHeadless() ? AudioOutput::Silent : AudioOutput::Device);
 
     std::unique_ptr<Driver> driver;
     if (options->script) {
@@ -172,6 +177,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     }
     World::Get().NotifyApplicationQuit();
     World::Reset();
+    mixer.Close();
     return driver && driver->failed() ? 1 : 0;
 }
 
