@@ -19,6 +19,11 @@ std::vector<ModuleFactory>& ModuleFactories() {
     return factories;
 }
 
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 std::unique_ptr<World>& Instance() {
     static std::unique_ptr<World> world;
     return world;
@@ -37,6 +42,8 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 ModuleRegistrar::ModuleRegistrar(ModuleFactory factory) { ModuleFactories().push_back(std::move(factory)); }
+
+ResetHook::ResetHook(std::function<void()> reset) { ResetHooks().push_back(std::move(reset)); }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -63,6 +70,7 @@ void World::Reset() {
     }
     w.reset();
     Time::Reset();
+    for (auto& hook : ResetHooks()) hook();
 }
 
 World::World() : routines_(std::make_unique<RoutineScheduler>()) {

@@ -50,6 +50,12 @@ public:
     virtual void OnReset() {}                      // the world is being torn down
 };
 
+// Static state that lives for the whole run (game rosters, counters) registers a reset here, run
+// by World::Reset, so that each test starts from a fresh run.
+struct ResetHook {
+    explicit ResetHook(std::function<void()> reset);
+};
+
 using ModuleFactory = std::function<std::unique_ptr<EngineModule>()>;
 struct ModuleRegistrar {
     explicit ModuleRegistrar(ModuleFactory factory);
