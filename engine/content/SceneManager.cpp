@@ -1,6 +1,8 @@
 #include "engine/content/SceneManager.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentBuilder.h"
@@ -66,26 +68,79 @@ void Substitute(Json& node, const Json& vars) {
     }
 }
 
-const Json* ParsedFile(const std::string& file, std::vector<std::string>& errors) {
-    auto& cache = R().parsedFiles;
-    if (auto it = cache.find(file); it != cache.end()) return &it->second;
+std::optional<Json> ReadJson(const std::string& file, std::vector<std::string>& errors) {
     auto path = AssetPaths::Find(file);
     if (!path) {
         errors.push_back("SceneManager: no file " + file);
-        return nullptr;
+        return std::nullopt;
     }
     std::string readError;
     auto text = Files::ReadAllText(*path, &readError);
     if (!text) {
         errors.push_back("SceneManager: cannot read " + file + ": " + readError);
-        return nullptr;
+        return std::nullopt;
     }
     Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         errors.push_back(file + ": not valid JSON");
-        return nullptr;
+        return std::nullopt;
     }
-    return &(cache[file] = std::move(doc));
+    return doc;
+}
+
+// A scene may be split over files: {"include": "sector/Map.json"} in a list of objects or
+// children stands for the objects of that file ({"objects": [...]}); paths stay the scene's.
+void ExpandIncludes(Json& node, const std::string& file, std::vector<std::string>& errors,
+                    std::vector<std::string>& stack) {
+    if (node.is_object()) {
+        for (auto& [key, value] : node.items()) {
+            if ((key == "objects" || key == "children") && value.is_array()) {
+                Json expanded = Json::array();
+                for (Json& item : value) {
+                    if (!(item.is_object() && item.size() == 1 && item.contains("include"))) {
+                        ExpandIncludes(item, file, errors, stack);
+                        expanded.push_back(std::move(item));
+                        continue;
+                    }
+                    const Json& inc = item["include"];
+                    std::string name = inc.is_string() ? inc.get<std::string>() : std::string();
+                    if (name.empty() || !AssetPaths::IsSafeName(name)) {
+                        errors.push_back(file + ": \"include\" needs a file name inside the assets");
+                        continue;
+                    }
+                    if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
+                        errors.push_back(file + ": " + name + " includes itself");
+                        continue;
+                    }
+                    auto doc = ReadJson(name, errors);
+                    if (!doc) continue;
+                    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
+                        errors.push_back(name + ": an included file holds {\"objects\": [...]}");
+                        continue;
+                    }
+                    stack.push_back(name);
+                    ExpandIncludes(*doc, name, errors, stack);
+                    stack.pop_back();
+                    for (Json& o : (*doc)["objects"]) expanded.push_back(std::move(o));
+                }
+                value = std::move(expanded);
+            } else {
+                ExpandIncludes(value, file, errors, stack);
+            }
+        }
+    } else if (node.is_array()) {
+        for (Json& item : node) ExpandIncludes(item, file, errors, stack);
+    }
+}
+
+const Json* ParsedFile(const std::string& file, std::vector<std::string>& errors) {
+    auto& cache = R().parsedFiles;
+    if (auto it = cache.find(file); it != cache.end()) return &it->second;
+    auto doc = ReadJson(file, errors);
+    if (!doc) return nullptr;
+    std::vector<std::string> stack{file};
+    ExpandIncludes(*doc, file, errors, stack);
+    return &(cache[file] = std::move(*doc));
 }
 
 // Drives asynchronous loads: reads the file on one frame, builds it on the next, swaps at the
@@ -128,6 +183,8 @@ public:
 };
 
 ModuleRegistrar registrar([] { return std::make_unique<AsyncLoader>(); });
+// The registry is configuration of one run: each run (and each test) registers its scenes anew.
+ResetHook resetRegistry([] { SceneRegistry::Clear(); });
 
 }  // namespace
 

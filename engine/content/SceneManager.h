@@ -1,8 +1,9 @@
 #pragma once
 // Scenes by name. Every file assets/scenes/<Name>.json is a scene; a family of scenes can also be
 // made from one template file and a table of rows, each row giving the scene's name and the
-// values that replace "${key}" texts in the template. Names never reach the file system unchecked:
-// only registered names load.
+// values that replace "${key}" texts in the template. A scene may be split over several files with
+// {"include": "folder/File.json"} entries in its lists of objects or children. Names never reach
+// the file system unchecked: only registered names load.
 #include <functional>
 #include <memory>
 #include <string>
