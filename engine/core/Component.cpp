@@ -138,13 +138,13 @@ void Component::Invoke(const std::string& methodName, float delaySeconds) {
         Log::Error(type().name + ": no operation " + methodName + " without arguments to arrange");
         return;
     }
-    World::Get().routines().StartInvoke(*this, methodName, delaySeconds);
+    World::Get().routines().StartInvoke(*this, *m, delaySeconds);
 }
 
 void Component::CancelInvoke(const std::string& methodName) {
     std::vector<RoutineRecord*> copy = routines_;
     for (RoutineRecord* r : copy)
-        if (r->invokeMethod == methodName) World::Get().routines().Stop(r);
+        if (r->isInvoke && r->invokeMethod->name == methodName) World::Get().routines().Stop(r);
 }
 
 void Component::CancelInvoke() {
@@ -155,7 +155,7 @@ void Component::CancelInvoke() {
 
 bool Component::IsInvoking(const std::string& methodName) const {
     return std::any_of(routines_.begin(), routines_.end(), [&](RoutineRecord* r) {
-        return r->invokeMethod == methodName && !r->finished && !r->stopped;
+        return r->isInvoke && r->invokeMethod->name == methodName && !r->finished && !r->stopped;
     });
 }
 

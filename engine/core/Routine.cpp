@@ -66,7 +66,7 @@ void WaitForFixedUpdate::await_suspend(Routine::Handle h) const noexcept {
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     SetRoutineWait(h, RoutineRecord::Wait::Condition, 0);
     if (RoutineRecord* r = RecordOf(h)) {
-        r->condition = condition;
+        r->condition = &condition;
         r->conditionWanted = true;
     }
 }
@@ -74,7 +74,7 @@ void WaitUntil::await_suspend(Routine::Handle h) noexcept {
 void WaitWhile::await_suspend(Routine::Handle h) noexcept {
     SetRoutineWait(h, RoutineRecord::Wait::Condition, 0);
     if (RoutineRecord* r = RecordOf(h)) {
-        r->condition = condition;
+        r->condition = &condition;
         r->conditionWanted = false;
     }
 }
@@ -101,11 +101,11 @@ RoutineRecord* RoutineScheduler::Start(Component& host, Routine routine) {
     return r->finished || r->stopped ? nullptr : r;
 }
 
-RoutineRecord* RoutineScheduler::StartInvoke(Component& host, const std::string& method, float delaySeconds) {
+RoutineRecord* RoutineScheduler::StartInvoke(Component& host, const MethodInfo& method, float delaySeconds) {
     auto record = std::make_unique<RoutineRecord>();
     record->id = nextId_++;
     record->host = &host;
-    record->invokeMethod = method;
+    record->invokeMethod = &method;
     record->isInvoke = true;
     record->wait = RoutineRecord::Wait::GameTime;
     record->due = Time::timeAsDouble() + delaySeconds;
@@ -140,10 +140,8 @@ void RoutineScheduler::Resume(RoutineRecord& r) {
     r.running = true;
     Component* host = r.host;
     if (r.isInvoke) {
-        std::string method = r.invokeMethod;
-        World::Get().Guard(*host, "timed call", [&] {
-            if (!host->CallMethod(method)) Log::Error(host->type().name + ": no operation named " + method + " to call");
-        });
+        const MethodInfo* method = r.invokeMethod;
+        World::Get().Guard(*host, "timed call", [&] { method->call(*host, nullptr); });
         r.finished = true;
     } else {
         r.current.resume();
@@ -198,7 +196,7 @@ void RoutineScheduler::Tick() {
         if (!Ready(*r)) continue;
         if (r->wait == RoutineRecord::Wait::Condition) {
             bool holds = false;
-            World::Get().Guard(*r->host, "routine condition", [&] { holds = r->condition(); });
+            World::Get().Guard(*r->host, "routine condition", [&] { holds = (*r->condition)(); });
             if (holds != r->conditionWanted) continue;
         }
         Resume(*r);

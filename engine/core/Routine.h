@@ -24,6 +24,7 @@
 namespace engine {
 
 class Component;
+struct MethodInfo;
 
 struct RoutineRecord;
 
@@ -89,9 +90,10 @@ struct RoutineRecord {
     std::uint64_t id = 0;
     Component* host = nullptr;
     std::coroutine_handle<Routine::promise_type> root;
-    std::function<bool()> condition;
-    // A timed call instead of a routine: the host's declared operation of that name.
-    std::string invokeMethod;
+    // The awaited condition; it lives in the suspended routine's frame.
+    const std::function<bool()>* condition = nullptr;
+    // A timed call instead of a routine: the host's declared operation.
+    const MethodInfo* invokeMethod = nullptr;
 };
 
 // Waits a number of seconds of game time (stops during a pause, scales with the game speed).
@@ -159,7 +161,7 @@ class RoutineScheduler {
 public:
     ~RoutineScheduler();
     RoutineRecord* Start(Component& host, Routine routine);
-    RoutineRecord* StartInvoke(Component& host, const std::string& method, float delaySeconds);
+    RoutineRecord* StartInvoke(Component& host, const MethodInfo& method, float delaySeconds);
     void Stop(RoutineRecord* record);
     // Resumes every routine whose wait is over and runs due timed calls, in start order.
     void Tick();
