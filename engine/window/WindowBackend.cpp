@@ -1,0 +1,165 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/RenderModule.h"
+#include "engine/window/Backend.h"
+#include "engine/window/Display.h"
+#include "engine/window/SdlEvents.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDefaultWidth = 1600;
+constexpr int kDefaultHeight = 900;
+constexpr const char* kTitle = "Fleet";
+// Without a known refresh rate the display's pace is taken as this.
+constexpr int kFallbackRefreshRate = 60;
+
+struct WindowFree {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererFree {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+class WindowBackend : public Backend {
+public:
+    ~WindowBackend() override {
+        RenderModule::AttachWindow(nullptr);
+        Display::AttachWindow(nullptr);
+        renderer_.reset();
+        window_.reset();
+        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Init() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr,
+                         "Cannot open a window: %s\nIs there a display? Run with --headless to play without one.\n",
+                         SDL_GetError());
+            return false;
+        }
+        started_ = true;
+        if (!OpenWindow()) return false;
+        Display::AttachWindow(window_.get());
+        UpdateScreenSize();
+        RenderModule::AttachWindow(renderer_.get());
+        SDL_StartTextInput();
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    void PumpEvents() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_ENTER) Display::SetPointerInWindow(true);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) Display::SetPointerInWindow(false);
+            switch (events_.Feed(e)) {
+                case SdlEventFeed::Result::Quit: World::Get().Quit(); break;
+                case SdlEventFeed::Result::Resized: UpdateScreenSize(); break;
+                default: break;
+            }
+        }
+    }
+
+    double FrameDelta() override {
+        PaceFrame();
+        Uint64 now = SDL_GetPerformanceCounter();
+        double delta = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return delta;
+    }
+
+    // The render module draws and presents the frame in its pass.
+    void Present() override {}
+    bool IsHeadless() const override { return false; }
+
+private:
+    bool OpenWindow() {
+        int width = kDefaultWidth, height = kDefaultHeight;
+        ReadStoredResolution(width, height);
+        bool fullScreen = Settings::HasKey("FullScreen") && Settings::GetInt("FullScreen") == 1;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+        if (!window_) {
+            std::fprintf(stderr, "Cannot open a window: %s\nRun with --headless to play without one.\n", SDL_GetError());
+            return false;
+        }
+        Screen::SetFullScreenFlag(fullScreen);
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_) {
+            std::fprintf(stderr, "Cannot draw in the window: %s\n", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    // "ScreenResolution" is an index into the display's list; one the list no longer has is
+    // ignored (the list can change between runs).
+    void ReadStoredResolution(int& width, int& height) {
+        if (!Settings::HasKey("ScreenResolution")) return;
+        int index = Settings::GetInt("ScreenResolution");
+        int count = SDL_GetNumDisplayModes(0);
+        SDL_DisplayMode mode;
+        if (index < 0 || index >= count || SDL_GetDisplayMode(0, index, &mode) != 0) {
+            Log::Warning("WindowBackend: stored resolution " + std::to_string(index) + " is not in the display's list");
+            return;
+        }
+        width = mode.w;
+        height = mode.h;
+    }
+
+    void UpdateScreenSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+        Screen::SetSize(w, h);
+    }
+
+    // With a cap the frame waits out its share of a second; without one vsync paces it, and
+    // the display's refresh rate bounds it where vsync does not.
+    void PaceFrame() {
+        int cap = RenderModule::Settings().frameCap;
+        bool vsync = cap <= 0;
+        if (vsync != vsync_) {
+            SDL_RenderSetVSync(renderer_.get(), vsync ? 1 : 0);
+            vsync_ = vsync;
+        }
+        if (vsync) {
+            int refresh = Display::CurrentResolution().refreshRate;
+            cap = refresh > 0 ? refresh : kFallbackRefreshRate;
+        }
+        double frame = 1.0 / cap;
+        double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (;;) {
+            double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
+            if (elapsed >= frame) break;
+            double left = frame - elapsed;
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        }
+    }
+
+    std::unique_ptr<SDL_Window, WindowFree> window_;
+    std::unique_ptr<SDL_Renderer, RendererFree> renderer_;
+    SdlEventFeed events_;
+    Uint64 last_ = 0;
+    bool started_ = false;
+    bool vsync_ = true;
+};
+
+struct RegisterWindowBackend {
+    RegisterWindowBackend() { SetWindowBackendFactory([] { return MakeWindowBackend(); }); }
+} registerWindowBackend;
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<WindowBackend>(); }
+
+}  // namespace engine
