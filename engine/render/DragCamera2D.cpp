@@ -37,9 +37,7 @@ void DragCamera2D::Awake() {
 }
 
 void DragCamera2D::Start() {
-    cameraStart_ = transform().position();
-    layerStarts_.clear();
-    for (const ParallaxLayer& p : parallaxLayers) layerStarts_.push_back(p.layer ? p.layer->position() : Vector3{});
+    lastCameraPosition_ = transform().position();
     startMouse_ = lastMouse_ = Input::mousePosition();
 }
 
@@ -61,13 +59,14 @@ void DragCamera2D::Update() {
     lastMouse_ = mouse;
 }
 
+// Whatever moved the camera this frame (input, a cinematic, game code), the layers follow.
 void DragCamera2D::LateUpdate() {
-    Vector3 moved = transform().position() - cameraStart_;
-    for (std::size_t i = 0; i < parallaxLayers.size() && i < layerStarts_.size(); ++i) {
-        Transform* layer = parallaxLayers[i].layer.get();
-        if (!layer) continue;
-        Vector3 at = layerStarts_[i] + moved * parallaxLayers[i].factor;
-        layer->SetPosition({at.x, at.y, layerStarts_[i].z});
+    Vector3 now = transform().position();
+    Vector3 moved = now - lastCameraPosition_;
+    lastCameraPosition_ = now;
+    for (const ParallaxLayer& p : parallaxLayers) {
+        if (Transform* layer = p.layer.get())
+            layer->SetPosition(layer->position() + Vector3{moved.x, moved.y, 0} * p.factor);
     }
 }
 

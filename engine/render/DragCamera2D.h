@@ -68,8 +68,7 @@ private:
     int lastTouchCount_ = 0;
     Vector2 lastPinchCenter_;
     float lastPinchDistance_ = 0.0f;
-    Vector3 cameraStart_;
-    std::vector<Vector3> layerStarts_;
+    Vector3 lastCameraPosition_;
 };
 
 }  // namespace engine
