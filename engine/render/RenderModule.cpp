@@ -121,22 +121,25 @@ void RenderModule::OnReset() {
 }
 
 std::vector<Renderer*> RenderModule::SeenRenderers(const RenderView& view) {
-    std::vector<Renderer*> seen;
+    std::vector<std::pair<DrawOrder, Renderer*>> seen;
     for (Renderer* r : Renderer::ActiveRenderers()) {
         auto box = r->WorldBounds();
-        if (box && view.Sees(*box)) seen.push_back(r);
+        if (box && view.Sees(*box)) seen.emplace_back(r->drawOrder(), r);
     }
-    std::sort(seen.begin(), seen.end(), [](Renderer* a, Renderer* b) { return a->drawOrder() < b->drawOrder(); });
-    return seen;
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Renderer*> out;
+    out.reserve(seen.size());
+    for (auto& [order, r] : seen) out.push_back(r);
+    return out;
 }
 
 void RenderModule::UpdateVisibility(const Camera* camera) {
     std::vector<Renderer*> seen;
     if (camera) seen = SeenRenderers(RenderView::FromCamera(*camera, Screen::width(), Screen::height()));
+    std::sort(seen.begin(), seen.end(), std::less<Renderer*>());
     std::vector<Handle<Renderer>> changed;
     for (Renderer* r : Renderer::ActiveRenderers()) {
-        bool now = std::binary_search(seen.begin(), seen.end(), r,
-                                      [](Renderer* a, Renderer* b) { return a->drawOrder() < b->drawOrder(); });
+        bool now = std::binary_search(seen.begin(), seen.end(), r, std::less<Renderer*>());
         if (now != r->visible_) {
             r->visible_ = now;
             changed.emplace_back(r);

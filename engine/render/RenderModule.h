@@ -69,6 +69,8 @@ public:
 
     // Everything the camera sees, sorted back to front.
     static std::vector<Renderer*> SeenRenderers(const RenderView& view);
+    // Draws the frame into a target: world, overlays and the frame passes.
+    void DrawFrame(SdlDrawTarget& target);
 
 private:
     struct Overlay {
@@ -78,7 +80,6 @@ private:
     };
 
     void UpdateVisibility(const Camera* camera);
-    void DrawFrame(SdlDrawTarget& target);
     void DrawWorld(SdlDrawTarget& target);
     void DrawOverlays(DrawTarget& target);
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/Input.h"
@@ -19,8 +20,13 @@ namespace {
 constexpr int kDefaultWidth = 1600;
 constexpr int kDefaultHeight = 900;
 constexpr const char* kTitle = "Fleet";
+constexpr const char* kNoDisplayHint = "Is there a display? Run with --headless to play without one.\n";
 // Without a known refresh rate the display's pace is taken as this.
 constexpr int kFallbackRefreshRate = 60;
+
+bool IsInvisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 struct WindowFree {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -41,12 +47,17 @@ public:
 
     bool Init() override {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr,
-                         "Cannot open a window: %s\nIs there a display? Run with --headless to play without one.\n",
-                         SDL_GetError());
+            std::fprintf(stderr, "Cannot open a window: %s\n%s", SDL_GetError(), kNoDisplayHint);
             return false;
         }
         started_ = true;
+        // With no display SDL falls back to a driver that shows nothing; unless asked for, that
+        // is no window at all.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (IsInvisibleDriver(driver) && !SDL_getenv("SDL_VIDEODRIVER")) {
+            std::fprintf(stderr, "Cannot open a window: no display was found.\n%s", kNoDisplayHint);
+            return false;
+        }
         if (!OpenWindow()) return false;
         Display::AttachWindow(window_.get());
         UpdateScreenSize();
@@ -89,7 +100,7 @@ private:
         Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
         if (!window_) {
-            std::fprintf(stderr, "Cannot open a window: %s\nRun with --headless to play without one.\n", SDL_GetError());
+            std::fprintf(stderr, "Cannot open a window: %s\n%s", SDL_GetError(), kNoDisplayHint);
             return false;
         }
         Screen::SetFullScreenFlag(fullScreen);
