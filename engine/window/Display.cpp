@@ -98,13 +98,9 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
     Screen::SetFullScreenFlag(fullScreen);
 }
 
+// Full screen without a chosen resolution covers the desktop at its own mode.
 void Display::SetFullScreen(bool fullScreen) {
-    SDL_Window* w = S().window;
-    if (w) {
-        DisplayMode size = CurrentResolution();
-        SetResolution(size.width, size.height, fullScreen);
-        return;
-    }
+    if (SDL_Window* w = S().window) SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Screen::SetFullScreenFlag(fullScreen);
 }
 

@@ -58,8 +58,14 @@ public:
             std::fprintf(stderr, "Cannot open a window: no display was found.\n%s", kNoDisplayHint);
             return false;
         }
-        if (!OpenWindow()) return false;
+        int width = kDefaultWidth, height = kDefaultHeight;
+        bool chosen = ReadStoredResolution(width, height);
+        if (!OpenWindow(width, height)) return false;
         Display::AttachWindow(window_.get());
+        if (Settings::HasKey("FullScreen") && Settings::GetInt("FullScreen") == 1) {
+            if (chosen) Display::SetResolution(width, height, true);
+            else Display::SetFullScreen(true);
+        }
         UpdateScreenSize();
         RenderModule::AttachWindow(renderer_.get());
         SDL_StartTextInput();
@@ -93,17 +99,13 @@ public:
     bool IsHeadless() const override { return false; }
 
 private:
-    bool OpenWindow() {
-        int width = kDefaultWidth, height = kDefaultHeight;
-        ReadStoredResolution(width, height);
-        bool fullScreen = Settings::HasKey("FullScreen") && Settings::GetInt("FullScreen") == 1;
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+    bool OpenWindow(int width, int height) {
+        window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_RESIZABLE));
         if (!window_) {
             std::fprintf(stderr, "Cannot open a window: %s\n%s", SDL_GetError(), kNoDisplayHint);
             return false;
         }
-        Screen::SetFullScreenFlag(fullScreen);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) {
@@ -115,17 +117,18 @@ private:
 
     // "ScreenResolution" is an index into the display's list; one the list no longer has is
     // ignored (the list can change between runs).
-    void ReadStoredResolution(int& width, int& height) {
-        if (!Settings::HasKey("ScreenResolution")) return;
+    bool ReadStoredResolution(int& width, int& height) {
+        if (!Settings::HasKey("ScreenResolution")) return false;
         int index = Settings::GetInt("ScreenResolution");
         int count = SDL_GetNumDisplayModes(0);
         SDL_DisplayMode mode;
         if (index < 0 || index >= count || SDL_GetDisplayMode(0, index, &mode) != 0) {
             Log::Warning("WindowBackend: stored resolution " + std::to_string(index) + " is not in the display's list");
-            return;
+            return false;
         }
         width = mode.w;
         height = mode.h;
+        return true;
     }
 
     void UpdateScreenSize() {

@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::AssetPaths::SetRoots({std::filesystem::path(FLEET_TEST_DATA_DIR) / "render"});
-        engine::RenderModule::Settings() = {};
         engine::RenderModule::Settings().antiAliasing = engine::AntiAliasing::None;
+        screenBefore = {engine::Screen::width(), engine::Screen::height()};
         engine::Screen::SetSize(kWidth, kHeight);
         engine::GameObject* cam = engine::GameObject::Create("Camera");
         cam->SetTag("MainCamera");
@@ -47,7 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::RenderModule::Settings() = {};
+        engine::Screen::SetSize(static_cast<int>(screenBefore.x), static_cast<int>(screenBefore.y));
         EngineTest::TearDown();
     }
 
@@ -82,6 +82,7 @@ protected:
     }
 
     engine::Camera* camera = nullptr;
+    engine::Vector2 screenBefore;
     struct SurfaceFree {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };

@@ -11,9 +11,15 @@ class SdlEvents : public fleet::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        before = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
         Screen::SetSize(800, 600);
         Input::BeginFrame();
     }
+    void TearDown() override {
+        Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
+        EngineTest::TearDown();
+    }
+    Vector2 before;
     SdlEventFeed feed;
 };
 
