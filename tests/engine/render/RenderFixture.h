@@ -36,7 +36,8 @@ protected:
         EngineTest::SetUp();
         engine::AssetPaths::SetRoots({std::filesystem::path(FLEET_TEST_DATA_DIR) / "render"});
         engine::RenderModule::Settings().antiAliasing = engine::AntiAliasing::None;
-        screenBefore = {engine::Screen::width(), engine::Screen::height()};
+        widthBefore = engine::Screen::width();
+        heightBefore = engine::Screen::height();
         engine::Screen::SetSize(kWidth, kHeight);
         engine::GameObject* cam = engine::GameObject::Create("Camera");
         cam->SetTag("MainCamera");
@@ -47,7 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Screen::SetSize(static_cast<int>(screenBefore.x), static_cast<int>(screenBefore.y));
+        engine::Screen::SetSize(widthBefore, heightBefore);
         EngineTest::TearDown();
     }
 
@@ -82,7 +83,8 @@ protected:
     }
 
     engine::Camera* camera = nullptr;
-    engine::Vector2 screenBefore;
+    int widthBefore = 0;
+    int heightBefore = 0;
     struct SurfaceFree {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };

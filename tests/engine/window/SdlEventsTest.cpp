@@ -11,15 +11,17 @@ class SdlEvents : public fleet::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        before = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        widthBefore = Screen::width();
+        heightBefore = Screen::height();
         Screen::SetSize(800, 600);
         Input::BeginFrame();
     }
     void TearDown() override {
-        Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
+        Screen::SetSize(widthBefore, heightBefore);
         EngineTest::TearDown();
     }
-    Vector2 before;
+    int widthBefore = 0;
+    int heightBefore = 0;
     SdlEventFeed feed;
 };
 
