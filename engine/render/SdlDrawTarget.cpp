@@ -125,7 +125,11 @@ SDL_Texture* SdlDrawTarget::Layer(int slot, int pixelWidth, int pixelHeight) {
     if (!layer || w != pixelWidth || h != pixelHeight) {
         layer.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixelWidth,
                                       pixelHeight));
-        if (!layer) Log::Error(std::string("SdlDrawTarget: cannot make a drawing layer: ") + SDL_GetError());
+        // A renderer without drawing layers draws the frame without its passes; said once.
+        if (!layer && !layerFailureLogged_) {
+            Log::Error(std::string("SdlDrawTarget: cannot make a drawing layer: ") + SDL_GetError());
+            layerFailureLogged_ = true;
+        }
     }
     return layer.get();
 }

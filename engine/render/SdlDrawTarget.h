@@ -59,6 +59,7 @@ private:
     int height_;
     float scale_ = 1.0f;
     bool linear_ = true;
+    bool layerFailureLogged_ = false;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> vertices_;
     std::unordered_map<std::uint64_t, SdlTexturePtr> natives_;
