@@ -2,6 +2,7 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -43,6 +44,43 @@ TEST_F(Screenshot, SpritePixelsLandWhereTheCameraPutsThem) {
         s->transform().SetRotation(Quaternion::FromZ(c.rotation));
         Shoot();
         EXPECT_EQ(PixelAt(Vector2{-2, 0.5f} + c.probe), c.expected);
+    }
+}
+
+struct ProbeCase {
+    float x;
+    Rgba expected;
+};
+
+TEST_F(Screenshot, TiledSpriteRepeatsAndCutsTheLastTile) {
+    SpriteRenderer* s = AddSprite("Tiles", {0, 0, 0}, "sprites/Halves");
+    s->drawMode = SpriteDrawMode::Tiled;
+    s->size = {2.5f, 1.0f};  // two whole tiles from x = -1.25, then half of one
+    const ProbeCase probes[] = {{-1.0f, kRed}, {-0.5f, kBlue}, {0.0f, kRed}, {0.5f, kBlue}, {1.0f, kRed}, {1.4f, kBlack}};
+    Shoot();
+    for (const ProbeCase& p : probes) EXPECT_EQ(PixelAt({p.x, 0}), p.expected) << "at x = " << p.x;
+}
+
+struct LinePictureCase {
+    const char* name;
+    LineTextureMode mode;
+    std::vector<ProbeCase> probes;
+};
+
+TEST_F(Screenshot, LinePictureStretchesOrRepeats) {
+    const LinePictureCase cases[] = {
+        {"stretched once along the line", LineTextureMode::Stretch, {{-1.0f, kRed}, {1.0f, kBlue}}},
+        {"repeated every line width", LineTextureMode::Tile,
+         {{-1.75f, kRed}, {-1.25f, kBlue}, {-0.75f, kRed}, {1.75f, kBlue}}},
+    };
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-2, 0, 0}, {2, 0, 0}};
+    line->texture = Asset<Sprite>("sprites/Halves");
+    for (const LinePictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        line->textureMode = c.mode;
+        Shoot();
+        for (const ProbeCase& p : c.probes) EXPECT_EQ(PixelAt({p.x, 0}), p.expected) << "at x = " << p.x;
     }
 }
 
