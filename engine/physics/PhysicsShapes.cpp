@@ -57,6 +57,21 @@ bool InsideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
+bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+    float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool CrossesItself(const std::vector<Vector2>& outline) {
+    std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (SegmentsCross(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n])) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 void ShapeSet::AddCircle(Vector2 center, float radius) {
@@ -112,6 +127,7 @@ bool IsConvex(const std::vector<Vector2>& outline) {
 }
 
 bool Triangulate(std::vector<Vector2> outline, std::vector<std::vector<Vector2>>& triangles) {
+    if (CrossesItself(outline)) return false;
     if (SignedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
     while (outline.size() > 3) {
         bool clipped = false;
