@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsShapes.h"
 
 namespace engine {
@@ -182,7 +183,7 @@ void PhysicsModule::Attach(Collider2D& collider) {
         collider.body_ = rb->body_;
         collider.attached_ = rb;
         rb->colliders_.emplace_back(&collider);
-        rb->massDirty_ = true;
+        rb->massDirty_ = rb->boxDirty_ = true;
     } else {
         collider.ownBody_ = CreateBody(collider.transform(), true);
         collider.body_ = collider.ownBody_;
@@ -198,7 +199,7 @@ void PhysicsModule::Detach(Collider2D& collider, bool carry) {
         collider.ownBody_ = nullptr;
     } else if (Rigidbody2D* rb = collider.attached_.get()) {
         std::erase(rb->colliders_, Handle<Collider2D>(&collider));
-        rb->massDirty_ = true;
+        rb->massDirty_ = rb->boxDirty_ = true;
     }
     collider.body_ = nullptr;
     collider.attached_.reset();
@@ -264,7 +265,7 @@ void PhysicsModule::AddBody(Rigidbody2D& body) {
     body.velocityWhileOut_ = {};
     Vector3 p = body.transform().position();
     body.syncedPosition_ = {p.x, p.y};
-    body.syncedAngle_ = ZDegrees(body.transform());
+    body.syncedRotation_ = body.transform().rotation();
     body.syncedBodyPosition_ = FromB2(body.body_->GetPosition());
     body.syncedBodyAngle_ = body.body_->GetAngle();
     body.appliedLinearDrag_ = body.appliedAngularDrag_ = -1;
@@ -341,37 +342,40 @@ void PhysicsModule::RefreshMass(Rigidbody2D& body) {
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsModule::OnFixedStep(float dt) {
+    // Nothing leaves the lists during a step, so each handle is resolved once.
+    for (auto& h : bodies_)
+        if (Rigidbody2D* rb = h.get()) stepBodies_.push_back(rb);
+    for (auto& h : colliders_)
+        if (Collider2D* c = h.get()) stepColliders_.push_back(c);
     SyncBeforeStep();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (Rigidbody2D* rb = bodies_[i].get()) SyncAfterStep(*rb);
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (Rigidbody2D* rb = bodies_[i].get()) Sweep(*rb);
+    for (Rigidbody2D* rb : stepBodies_) SyncAfterStep(*rb);
+    for (Rigidbody2D* rb : stepBodies_) Sweep(*rb);
     ReleaseCarried();
+    stepBodies_.clear();
+    stepColliders_.clear();
+    sweepTargetsBuilt_ = false;
 }
 
 void PhysicsModule::SyncBeforeStep() {
     stepEnters_.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (Rigidbody2D* rb = bodies_[i].get()) SyncBody(*rb);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (Collider2D* c = colliders_[i].get()) SyncCollider(*c);
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (Rigidbody2D* rb = bodies_[i].get()) {
-            if (rb->massDirty_) RefreshMass(*rb);
-            ApplyMoves(*rb);
-        }
+    for (Rigidbody2D* rb : stepBodies_) SyncBody(*rb);
+    for (Collider2D* c : stepColliders_) SyncCollider(*c);
+    for (Rigidbody2D* rb : stepBodies_) {
+        if (rb->massDirty_) RefreshMass(*rb);
+        ApplyMoves(*rb);
+    }
 }
 
 void PhysicsModule::SyncBody(Rigidbody2D& body) {
     const Transform& t = body.transform();
     Vector3 p = t.position();
-    float angle = ZDegrees(t);
-    if (p.x != body.syncedPosition_.x || p.y != body.syncedPosition_.y || angle != body.syncedAngle_) {
+    Quaternion rotation = t.rotation();
+    if (p.x != body.syncedPosition_.x || p.y != body.syncedPosition_.y || !(rotation == body.syncedRotation_)) {
         // Placed by game code: a jump, not a path.
-        body.body_->SetTransform({p.x, p.y}, angle * Mathf::Deg2Rad);
+        body.body_->SetTransform({p.x, p.y}, rotation.zAngle() * Mathf::Deg2Rad);
         body.syncedPosition_ = {p.x, p.y};
-        body.syncedAngle_ = angle;
+        body.syncedRotation_ = rotation;
         body.syncedBodyPosition_ = FromB2(body.body_->GetPosition());
         body.syncedBodyAngle_ = body.body_->GetAngle();
     }
@@ -393,7 +397,7 @@ void PhysicsModule::SyncCollider(Collider2D& collider) {
         collider.GeometryChanged()) {
         DestroyFixtures(collider, true);
         BuildFixtures(collider);
-        if (rb) rb->massDirty_ = true;
+        if (rb) rb->massDirty_ = rb->boxDirty_ = true;
     } else {
         int layer = collider.gameObject().layer();
         if (layer != collider.builtLayer_) {
@@ -442,23 +446,39 @@ void PhysicsModule::SyncAfterStep(Rigidbody2D& body) {
     if (angle != body.syncedBodyAngle_) t.SetRotation(Quaternion::FromZ(angle * Mathf::Rad2Deg));
     Vector3 now = t.position();
     body.syncedPosition_ = {now.x, now.y};
-    body.syncedAngle_ = ZDegrees(t);
+    body.syncedRotation_ = t.rotation();
     body.syncedBodyPosition_ = p;
     body.syncedBodyAngle_ = angle;
 }
 
-float PhysicsModule::LengthAlong(const Rigidbody2D& body, Vector2 direction) const {
-    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (const auto& h : body.colliders_)
-        if (const Collider2D* c = h.get()) {
-            Vector2 a = c->localCenter_ - c->localExtents_, b = c->localCenter_ + c->localExtents_;
-            lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
-            hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
-        }
-    if (hi.x < lo.x) return 0;
+float PhysicsModule::LengthAlong(Rigidbody2D& body, Vector2 direction) const {
+    if (body.boxDirty_) {
+        body.boxDirty_ = false;
+        body.boxMin_ = {1e30f, 1e30f};
+        body.boxMax_ = {-1e30f, -1e30f};
+        for (const auto& h : body.colliders_)
+            if (const Collider2D* c = h.get()) {
+                Vector2 lo = c->localCenter_ - c->localExtents_, hi = c->localCenter_ + c->localExtents_;
+                body.boxMin_ = {std::min(body.boxMin_.x, lo.x), std::min(body.boxMin_.y, lo.y)};
+                body.boxMax_ = {std::max(body.boxMax_.x, hi.x), std::max(body.boxMax_.y, hi.y)};
+            }
+    }
+    if (body.boxMax_.x < body.boxMin_.x) return 0;
     Vector2 d = Rotate(direction.normalized(), -body.body_->GetAngle());
-    return std::fabs(d.x) * (hi.x - lo.x) + std::fabs(d.y) * (hi.y - lo.y);
+    return std::fabs(d.x) * (body.boxMax_.x - body.boxMin_.x) + std::fabs(d.y) * (body.boxMax_.y - body.boxMin_.y);
 }
+
+// Walks Box2D's tree along a sweep.
+struct PhysicsModule::SweepRay {
+    PhysicsModule& module;
+    const Collider2D& mover;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(module.world_->GetContactManager().m_broadPhase.GetUserData(proxyId));
+        module.TestSweep(mover, *proxy->fixture, proxy->childIndex, input);
+        return input.maxFraction;
+    }
+};
 
 void PhysicsModule::Sweep(Rigidbody2D& body) {
     b2Body& b = *body.body_;
@@ -471,28 +491,61 @@ void PhysicsModule::Sweep(Rigidbody2D& body) {
     for (std::size_t i = 0; i < body.colliders_.size(); ++i) {
         Collider2D* mover = body.colliders_[i].get();
         if (!mover || mover->fixtures_.empty()) continue;
-        b2Vec2 start = b2Mul(from, ToB2(mover->localCenter_));
-        b2Vec2 end = b2Mul(to, ToB2(mover->localCenter_));
-        if ((end - start).Length() < kMinSweep) continue;
-        struct Hit {
-            Collider2D* other;
-            float fraction;
-            Vector2 point, normal;
-        };
-        std::vector<Hit> hits;
-        RayCastWith cast([&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
-            if (f->GetBody() == &b || !Meet(*mover->fixtures_[0], *f)) return -1;
-            Collider2D* other = ColliderOf(f);
-            if (!other) return -1;
-            Hit hit{other, fraction, FromB2(point), FromB2(normal)};
-            auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.other == other; });
-            if (it == hits.end()) hits.push_back(hit);
-            else if (fraction < it->fraction) *it = hit;
-            return 1;
-        });
-        world_->RayCast(&cast, start, end);
-        for (const Hit& hit : hits) ReportSwept(*mover, *hit.other, hit.fraction, hit.point, hit.normal);
+        b2RayCastInput path{b2Mul(from, ToB2(mover->localCenter_)), b2Mul(to, ToB2(mover->localCenter_)), 1.0f};
+        if ((path.p2 - path.p1).Length() < kMinSweep) continue;
+        sweepHits_.clear();
+        if (TargetsMeeting(mover->builtLayer_) <= kMaxScannedTargets) {
+            ScanTargets(*mover, path);
+        } else {
+            SweepRay ray{*this, *mover};
+            world_->GetContactManager().m_broadPhase.RayCast(&ray, path);
+        }
+        for (const SweepHit& hit : sweepHits_) ReportSwept(*mover, *hit.other, hit.fraction, hit.point, hit.normal);
     }
+}
+
+void PhysicsModule::BuildSweepTargets() {
+    sweepTargetsBuilt_ = true;
+    for (auto& list : sweepTargets_) list.clear();
+    std::fill(std::begin(targetsMeeting_), std::end(targetsMeeting_), -1);
+    for (Collider2D* c : stepColliders_)
+        for (b2Fixture* f : c->fixtures_)
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                const b2AABB& box = f->GetAABB(child);
+                sweepTargets_[c->builtLayer_].push_back({FromB2(box.lowerBound), FromB2(box.upperBound), f, child});
+            }
+}
+
+int PhysicsModule::TargetsMeeting(int layer) {
+    if (!sweepTargetsBuilt_) BuildSweepTargets();
+    if (targetsMeeting_[layer] < 0) {
+        targetsMeeting_[layer] = 0;
+        for (int other = 0; other < Physics2D::kLayerCount; ++other)
+            if (LayersMeet(layer, other)) targetsMeeting_[layer] += static_cast<int>(sweepTargets_[other].size());
+    }
+    return targetsMeeting_[layer];
+}
+
+void PhysicsModule::ScanTargets(const Collider2D& mover, const b2RayCastInput& path) {
+    Vector2 lo = FromB2(b2Min(path.p1, path.p2)), hi = FromB2(b2Max(path.p1, path.p2));
+    for (int layer = 0; layer < Physics2D::kLayerCount; ++layer) {
+        if (!LayersMeet(mover.builtLayer_, layer)) continue;
+        for (const SweepTarget& t : sweepTargets_[layer])
+            if (t.lo.x <= hi.x && lo.x <= t.hi.x && t.lo.y <= hi.y && lo.y <= t.hi.y)
+                TestSweep(mover, *t.fixture, t.child, path);
+    }
+}
+
+void PhysicsModule::TestSweep(const Collider2D& mover, b2Fixture& fixture, int child, const b2RayCastInput& path) {
+    if (fixture.GetBody() == mover.body_ || !Meet(*mover.fixtures_[0], fixture)) return;
+    b2RayCastOutput output;
+    if (!fixture.RayCast(&output, path, child)) return;
+    Collider2D* other = ColliderOf(&fixture);
+    if (!other) return;
+    SweepHit hit{other, output.fraction, FromB2(path.p1 + output.fraction * (path.p2 - path.p1)), FromB2(output.normal)};
+    auto it = std::find_if(sweepHits_.begin(), sweepHits_.end(), [&](const SweepHit& h) { return h.other == other; });
+    if (it == sweepHits_.end()) sweepHits_.push_back(hit);
+    else if (hit.fraction < it->fraction) *it = hit;
 }
 
 void PhysicsModule::ReportSwept(Collider2D& mover, Collider2D& other, float fraction, Vector2 point, Vector2 normal) {

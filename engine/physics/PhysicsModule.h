@@ -21,6 +21,7 @@
 class b2World;
 class b2Contact;
 class b2Fixture;
+struct b2RayCastInput;
 
 namespace engine {
 
@@ -70,6 +71,17 @@ private:
         Vector2 relativeVelocity;  // b's minus a's
         std::vector<Vector2> points;
     };
+    struct SweepHit {
+        Collider2D* other;
+        float fraction;
+        Vector2 point, normal;
+    };
+    struct SweepRay;
+    struct SweepTarget {
+        Vector2 lo, hi;  // the shape's box
+        b2Fixture* fixture;
+        int child;
+    };
     struct CarriedPair {
         Handle<Collider2D> a, b;
         bool trigger = true;
@@ -99,8 +111,14 @@ private:
     void ApplyMoves(Rigidbody2D& body);
     void SyncAfterStep(Rigidbody2D& body);
     // The body's length along a direction, from the box around its colliders.
-    float LengthAlong(const Rigidbody2D& body, Vector2 direction) const;
+    float LengthAlong(Rigidbody2D& body, Vector2 direction) const;
     void Sweep(Rigidbody2D& body);
+    // With few shapes the mover can meet, testing each is cheaper than walking Box2D's tree.
+    static constexpr int kMaxScannedTargets = 128;
+    void BuildSweepTargets();
+    int TargetsMeeting(int layer);
+    void ScanTargets(const Collider2D& mover, const b2RayCastInput& path);
+    void TestSweep(const Collider2D& mover, b2Fixture& fixture, int child, const b2RayCastInput& path);
     void ReportSwept(Collider2D& mover, Collider2D& other, float fraction, Vector2 point, Vector2 normal);
     void ReleaseCarried();
     void Deliver(const ContactEvent& event);
@@ -117,6 +135,13 @@ private:
     // Pairs whose enter was delivered; only they hear their exit.
     std::unordered_set<PairKey, PairHash> heard_;
     std::vector<ContactEvent> events_;
+    std::vector<SweepHit> sweepHits_;  // reused by every sweep
+    std::vector<SweepTarget> sweepTargets_[32];  // this step's shapes by layer, gathered at the first sweep
+    int targetsMeeting_[32] = {};
+    bool sweepTargetsBuilt_ = false;
+    // The live bodies and colliders during one step; empty between steps.
+    std::vector<Rigidbody2D*> stepBodies_;
+    std::vector<Collider2D*> stepColliders_;
     bool carrying_ = false;
 };
 

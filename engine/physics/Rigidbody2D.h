@@ -53,7 +53,7 @@ private:
     Vector2 velocityWhileOut_;
     // The transform's pose after the last sync, to notice moves made by game code.
     Vector2 syncedPosition_;
-    float syncedAngle_ = 0;  // z degrees as the transform reports it
+    Quaternion syncedRotation_;
     // The body's pose at that moment, to notice moves made by the step.
     Vector2 syncedBodyPosition_;
     float syncedBodyAngle_ = 0;  // radians
@@ -66,6 +66,9 @@ private:
     bool appliedFreeze_ = false;
     bool appliedContinuous_ = false;
     bool massDirty_ = true;
+    // The box around the colliders in the body's frame, for the sweep's size test.
+    Vector2 boxMin_, boxMax_;
+    bool boxDirty_ = true;
     int listIndex_ = -1;  // place in the physics module's body list
 };
 

@@ -201,6 +201,20 @@ Strings ShotContacts(const Strings& all) {
     return shots;
 }
 
+TEST_F(Contacts, AFastShotFindsWhatItJumpedOverAmongManyShapes) {
+    Time::SetTimeScale(8);
+    Time::SetFixedDeltaTime(0.16f);
+    for (int i = 0; i < 300; ++i) {
+        GameObject* rock = GameObject::Create("Rock");
+        rock->transform().SetPosition(Vector2{static_cast<float>(i % 20), 10.0f + static_cast<float>(i / 20)});
+        rock->AddComponent<CircleCollider2D>()->radius = 0.2f;
+    }
+    Ship("Ship", {5, 0}, true);
+    Shot("Shot", {0, 0}, {60, 0});
+    Steps(1);
+    EXPECT_EQ(TakeContacts(), (Strings{"Shot enter Ship", "Ship enter Shot", "Shot exit Ship", "Ship exit Shot"}));
+}
+
 TEST_F(Contacts, AFastShotMeetsWhatItPassedInPathOrderAndStopsAtWhatEndsIt) {
     Time::SetTimeScale(8);
     Time::SetFixedDeltaTime(0.16f);
