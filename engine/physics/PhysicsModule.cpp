@@ -170,12 +170,21 @@ Rigidbody2D* PhysicsModule::NearestBody(GameObject& object) const {
 ShapeFrame PhysicsModule::FrameOf(const Collider2D& collider) const {
     const Transform& own = collider.transform();
     Vector3 scale = own.lossyScale();
+    ShapeFrame frame{{}, 0, {scale.x, scale.y}};
     Rigidbody2D* rb = collider.attached_.get();
-    if (!rb || &rb->gameObject() == &collider.gameObject()) return {{}, 0, {scale.x, scale.y}};
-    const Transform& base = rb->transform();
-    float baseAngle = ZDegrees(base) * Mathf::Deg2Rad;
-    Vector2 d = Vector2(own.position()) - Vector2(base.position());
-    return {Rotate(d, -baseAngle), ZDegrees(own) * Mathf::Deg2Rad - baseAngle, {scale.x, scale.y}};
+    if (rb && &rb->gameObject() != &collider.gameObject()) ComposeFrame(own, rb->transform(), frame);
+    return frame;
+}
+
+void PhysicsModule::ComposeFrame(const Transform& t, const Transform& base, ShapeFrame& frame) {
+    // Built from local poses, so a turning body does not change its colliders' frames by rounding.
+    const Transform* parent = t.parent();
+    if (&t == &base || !parent) return;
+    ComposeFrame(*parent, base, frame);
+    Vector3 s = parent->lossyScale();
+    Vector3 local = t.localPosition();
+    frame.translation += Rotate({s.x * local.x, s.y * local.y}, frame.angle);
+    frame.angle += t.localRotation().zAngle() * Mathf::Deg2Rad;
 }
 
 void PhysicsModule::Attach(Collider2D& collider) {

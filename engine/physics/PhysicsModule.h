@@ -95,7 +95,9 @@ private:
     bool Meet(b2Fixture& a, b2Fixture& b) const;
     b2Body* CreateBody(const Transform& transform, bool implicit);
     Rigidbody2D* NearestBody(GameObject& object) const;
+    // Where a collider's shapes sit on its body: its pose relative to the body's object.
     ShapeFrame FrameOf(const Collider2D& collider) const;
+    static void ComposeFrame(const Transform& t, const Transform& base, ShapeFrame& frame);
     void Attach(Collider2D& collider);
     // Takes the collider's shapes out; with carry, pairs it touches are kept as touching until the
     // step after its shapes are back, so a rebuild reports nothing.
