@@ -69,7 +69,8 @@ std::vector<RaycastHit2D> Physics2D::CastRay(Vector2 origin, Vector2 direction, 
         return all ? 1.0f : fraction;
     });
     Module().world().RayCast(&cast, start, end);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     if (!all && hits.size() > 1) hits.resize(1);
     return hits;
 }

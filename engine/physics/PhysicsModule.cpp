@@ -483,7 +483,8 @@ struct PhysicsModule::SweepRay {
     const Collider2D& mover;
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(module.world_->GetContactManager().m_broadPhase.GetUserData(proxyId));
+        const b2BroadPhase& broadPhase = module.world_->GetContactManager().m_broadPhase;
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
         module.TestSweep(mover, *proxy->fixture, proxy->childIndex, input);
         return input.maxFraction;
     }
@@ -551,7 +552,8 @@ void PhysicsModule::TestSweep(const Collider2D& mover, b2Fixture& fixture, int c
     if (!fixture.RayCast(&output, path, child)) return;
     Collider2D* other = ColliderOf(&fixture);
     if (!other) return;
-    SweepHit hit{other, output.fraction, FromB2(path.p1 + output.fraction * (path.p2 - path.p1)), FromB2(output.normal)};
+    b2Vec2 point = path.p1 + output.fraction * (path.p2 - path.p1);
+    SweepHit hit{other, output.fraction, FromB2(point), FromB2(output.normal)};
     auto it = std::find_if(sweepHits_.begin(), sweepHits_.end(), [&](const SweepHit& h) { return h.other == other; });
     if (it == sweepHits_.end()) sweepHits_.push_back(hit);
     else if (hit.fraction < it->fraction) *it = hit;

@@ -59,7 +59,9 @@ private:
         bool operator==(const PairKey&) const = default;
     };
     struct PairHash {
-        std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high); }
+        std::size_t operator()(const PairKey& k) const {
+            return std::hash<std::uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
+        }
     };
     struct ContactEvent {
         PairKey key;

@@ -112,7 +112,8 @@ TEST_F(Bodies, ScenesLoadedFromContentBuildTheirColliders) {
     auto scene = builder.BuildScene(Json::parse(R"({"objects": [
         {"name": "Ship", "position": [2, 3], "layer": 20, "components": [
             {"type": "Rigidbody2D", "fields": {"mass": 4, "continuous": true}},
-            {"type": "CapsuleCollider2D", "fields": {"size": [3, 1], "direction": "Horizontal", "isTrigger": true}}]}]})"),
+            {"type": "CapsuleCollider2D",
+             "fields": {"size": [3, 1], "direction": "Horizontal", "isTrigger": true}}]}]})"),
         "Loaded");
     ASSERT_FALSE(builder.Failed()) << builder.Errors()[0];
     World::Get().SwapScene(std::move(scene));

@@ -20,6 +20,8 @@ protected:
     }
 };
 
+void DeactivateSelf(ContactLog& self, Collider2D&) { self.gameObject().SetActive(false); }
+
 struct ContactCase {
     const char* name;
     std::function<void(Contacts&)> arrange;
@@ -104,7 +106,7 @@ TEST_F(Contacts, WhoHearsOfAContactTable) {
 }
 
 TEST_F(Contacts, ExitsComeWhenTheyPartAndWhenOneSideLeavesTheWorld) {
-    GameObject* ship = Ship("Ship", {0, 0}, true);
+    Ship("Ship", {0, 0}, true);
     GameObject* shot = Shot("Shot", {0.5f, 0});
     Steps(1);
     TakeContacts();
@@ -114,21 +116,20 @@ TEST_F(Contacts, ExitsComeWhenTheyPartAndWhenOneSideLeavesTheWorld) {
 
     shot->transform().SetPosition(Vector2{0.5f, 0});
     Steps(1);
-    TakeContacts();
+    EXPECT_EQ(SortedContacts(), (Strings{"Ship enter Shot", "Shot enter Ship"}));
     shot->SetActive(false);
     Steps(1);
     EXPECT_EQ(TakeContacts(), (Strings{"Ship exit Shot"}));
     shot->SetActive(true);
     Steps(1);
     EXPECT_EQ(SortedContacts(), (Strings{"Ship enter Shot", "Shot enter Ship"}));
-    (void)ship;
 }
 
 TEST_F(Contacts, AnObjectDeactivatedByAnEarlierHookHearsNoMoreOfThatStep) {
     Ship("A", {0, 1.05f}, true);
     Ship("B", {0, -1.05f}, true);
     GameObject* shot = Shot("Shot", {0, 0});
-    shot->GetComponent<ContactLog>()->onEnter = [](ContactLog& self, Collider2D&) { self.gameObject().SetActive(false); };
+    shot->GetComponent<ContactLog>()->onEnter = DeactivateSelf;
     Steps(1);
     // The shot and the ship it met first hear of that contact; the other ship hears nothing.
     Strings contacts = SortedContacts();
@@ -197,7 +198,8 @@ TEST_F(Contacts, AFastShotAtSpeedEightEntersTheShipItWouldJumpOver) {
 
 Strings ShotContacts(const Strings& all) {
     Strings shots;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(shots), [](const std::string& s) { return s.rfind("Shot", 0) == 0; });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(shots),
+                 [](const std::string& s) { return s.rfind("Shot", 0) == 0; });
     return shots;
 }
 
@@ -234,7 +236,7 @@ TEST_F(Contacts, AFastShotMeetsWhatItPassedInPathOrderAndStopsAtWhatEndsIt) {
 
     shipWithShield(5);  // 0 -> 9.6 passes through both
     shot = Shot("Shot", {0, 0}, {60, 0});
-    shot->GetComponent<ContactLog>()->onEnter = [](ContactLog& self, Collider2D&) { self.gameObject().SetActive(false); };
+    shot->GetComponent<ContactLog>()->onEnter = DeactivateSelf;
     Steps(1);
     EXPECT_EQ(ShotContacts(TakeContacts()), (Strings{"Shot enter Shield"}));
 }

@@ -169,7 +169,8 @@ TEST_F(Queries, BadLayersAndShapesAreReported) {
     EXPECT_TRUE(log.ContainsError("Physics2D: layer 32 is outside 0..31"));
     Place<PolygonCollider2D>("Bad", {0, 0}, 0, [](PolygonCollider2D& p) { p.points = {{0, 0}, {1, 1}}; });
     EXPECT_TRUE(log.ContainsError("PolygonCollider2D: fewer than 3 points on Bad"));
-    Place<PolygonCollider2D>("Knot", {0, 0}, 0, [](PolygonCollider2D& p) { p.points = {{0, 0}, {2, 2}, {2, 0}, {0, 2}, {1, -1}}; });
+    Place<PolygonCollider2D>("Knot", {0, 0}, 0,
+                             [](PolygonCollider2D& p) { p.points = {{0, 0}, {2, 2}, {2, 0}, {0, 2}, {1, -1}}; });
     EXPECT_TRUE(log.ContainsError("PolygonCollider2D: the outline crosses itself on Knot"));
     Box("Flat", {0, 0}, {2, 0});
     EXPECT_TRUE(log.ContainsError("BoxCollider2D: the box has no area on Flat"));
