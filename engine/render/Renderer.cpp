@@ -1,6 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "engine/physics/PointerSorting.h"
 
 namespace engine {
 
@@ -72,4 +75,21 @@ std::optional<DrawOrder> Renderer::TopDrawOrder(const GameObject& object) {
     return top;
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The pointer over colliders picks the object drawn on top.
+const bool pointerSortingSet = [] {
+    PointerSorting::SetKeyFunction([](const GameObject& object) -> std::int64_t {
+        auto order = Renderer::TopDrawOrder(object);
+        if (!order) return std::numeric_limits<std::int64_t>::min();
+        return (static_cast<std::int64_t>(order->layer) << 48) + (static_cast<std::int64_t>(order->order) << 24) +
+               static_cast<std::int64_t>(order->sequence & 0xFFFFFF);
+    });
+    return true;
+}();
+
+}  // namespace
 }  // namespace engine
