@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (!TakesPress(e)) return;
+    Click();
+}
+
+}  // namespace engine
