@@ -28,12 +28,7 @@ Cache& C() {
 }
 
 // Tables are content: a fresh world reads them again (tests point the asset roots elsewhere).
-class LocalizationModule : public EngineModule {
-public:
-    const char* Name() const override { return "Localization"; }
-    void OnReset() override { Localization::ClearCache(); }
-};
-ModuleRegistrar registrar([] { return std::make_unique<LocalizationModule>(); });
+ResetHook reset([] { Localization::ClearCache(); });
 
 std::optional<Table> ReadTable(const std::string& table, const std::string& language) {
     if (!AssetPaths::IsSafeName(table) || !AssetPaths::IsSafeName(language) ||
