@@ -194,4 +194,10 @@ void ConvertMethodArgument(const Json& value, GameObject*& out) {
             Object::Resolve(value["slot"].get<std::uint32_t>(), value["generation"].get<std::uint32_t>()));
 }
 
+Object* ConvertComponentArgument(const Json& value, bool (*matches)(Object*)) {
+    GameObject* object = nullptr;
+    ConvertMethodArgument(value, object);
+    return object ? FindComponentOn(object, matches) : nullptr;
+}
+
 }  // namespace engine

@@ -252,13 +252,11 @@ void ConvertMethodArgument(const Json& value, bool& out);
 void ConvertMethodArgument(const Json& value, std::string& out);
 void ConvertMethodArgument(const Json& value, GameObject*& out);
 // A component argument is bound as the object that carries it (a button passing its slot).
+Object* ConvertComponentArgument(const Json& value, bool (*matches)(Object*));
 template <class T>
-    requires std::is_base_of_v<Component, T>
+    requires(!std::is_same_v<T, GameObject>) && std::is_base_of_v<Component, T>
 void ConvertMethodArgument(const Json& value, T*& out) {
-    GameObject* object = nullptr;
-    ConvertMethodArgument(value, object);
-    out = object ? dynamic_cast<T*>(FindComponentOn(object, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }))
-                 : nullptr;
+    out = dynamic_cast<T*>(ConvertComponentArgument(value, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }));
 }
 
 template <class C>
