@@ -48,7 +48,7 @@ struct RectTransformPlacement {
 
 const bool RectTransform::fieldsDeclared_ = RectTransformPlacement::Declare();
 
-void RectTransform::Awake() {
+void RectTransform::OnEnable() {
     if (DrivenByCanvas()) GetComponent<Canvas>()->PlaceRoot();
     else Sync();
 }

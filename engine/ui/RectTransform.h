@@ -51,7 +51,8 @@ public:
     // The same for this element and every element below it.
     void SyncTree();
 
-    void Awake() override;
+    // Shown again after a while hidden: back where the rectangle says at once.
+    void OnEnable() override;
 
 private:
     friend class Canvas;

@@ -182,7 +182,7 @@ TEST_F(Controls, AButtonTakesNoPressWhileItOrAGroupAboveIsNotInteractable) {
 
 const char* kBound = R"({"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "BindingTarget"}],
   "children": [
-    {"name": "Page", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+    {"name": "Page", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"color": "#be2121"}}]},
     {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button", "fields": {
       "onClick": [
         {"target": {"ref": ""}, "component": "BindingTarget", "method": "Count"},
@@ -204,6 +204,10 @@ TEST_F(Controls, HandlersBoundInContentCallDeclaredOperationsWithTheirArgumentOr
     EXPECT_EQ(target->number, 3);
     EXPECT_EQ(target->shown, page);
     EXPECT_EQ(target->picked, page->GetComponent<Image>());
+    // Colours compare exactly with the game's 8-bit constants.
+    Color c = page->GetComponent<Image>()->color;
+    EXPECT_EQ(c, Color::From8Bit(190, 33, 33));
+    EXPECT_EQ(Color::To8Bit(c.r), 190);
 
     panel->transform().Find("Slider")->GetComponent<Slider>()->SetValue(0.25f);
     EXPECT_EQ(target->ratio, 0.25f);
