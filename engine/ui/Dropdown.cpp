@@ -158,6 +158,7 @@ GameObject* Dropdown::MakeBlocker(Transform& canvasRoot) {
 
 GameObject* Dropdown::MakeList(Transform& canvasRoot) {
     RectTransform& tmpl = *listTemplate;
+    tmpl.Sync();  // hidden since the dropdown woke, it has not been placed
     GameObject* list = Instantiate(tmpl.gameObject(), tmpl.transform().position(), tmpl.transform().rotation(), &canvasRoot);
     list->SetName("Dropdown List");
     // Under the canvas the template's stretch would follow the screen: keep its present size.

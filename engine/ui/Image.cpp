@@ -62,11 +62,46 @@ Image::Polygon RadialPolygon(Rect r, float fill, int origin, bool clockwise) {
 
 Rect Image::DrawnRect() const {
     RectTransform* rt = rectTransform();
-    return rt ? rt->rect() : Rect{};
+    Rect r = rt ? rt->rect() : Rect{};
+    Sprite* s = sprite.get();
+    if (!preserveAspect || !s || imageType == ImageType::Sliced || s->width() <= 0 || s->height() <= 0) return r;
+    // The largest rectangle of the sprite's proportions inside, centred.
+    float aspect = static_cast<float>(s->width()) / static_cast<float>(s->height());
+    float w = std::min(r.width, r.height * aspect), h = w / aspect;
+    return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+}
+
+std::vector<Image::Polygon> Image::SlicedShape(Rect r) const {
+    Sprite* s = sprite.get();
+    float sw = static_cast<float>(s->width()), sh = static_cast<float>(s->height());
+    // Bands wider than the rectangle shrink together.
+    float fx = border.left + border.right > r.width ? r.width / (border.left + border.right) : 1.0f;
+    float fy = border.bottom + border.top > r.height ? r.height / (border.bottom + border.top) : 1.0f;
+    float xs[4] = {r.xMin(), r.xMin() + border.left * fx, r.xMax() - border.right * fx, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + border.bottom * fy, r.yMax() - border.top * fy, r.yMax()};
+    float us[4] = {0.0f, border.left / sw, 1.0f - border.right / sw, 1.0f};
+    float vs[4] = {1.0f, 1.0f - border.bottom / sh, border.top / sh, 0.0f};
+    std::vector<Polygon> out;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Polygon p;
+            p.points = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+            p.uv = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+            out.push_back(std::move(p));
+        }
+    return out;
+}
+
+Vector2 Image::preferredSize() {
+    Sprite* s = sprite.get();
+    if (!s) return {-1.0f, -1.0f};
+    return {static_cast<float>(s->width()), static_cast<float>(s->height())};
 }
 
 std::vector<Image::Polygon> Image::Shape() const {
     Rect r = DrawnRect();
+    if (imageType == ImageType::Sliced && sprite && sprite->width() > 0 && sprite->height() > 0) return SlicedShape(r);
     if (imageType != ImageType::Filled) return {RectPolygon(r, r)};
     float fill = Mathf::Clamp01(fillAmount);
     if (fill <= 0.0f) return {};
@@ -87,13 +122,18 @@ std::vector<Image::Polygon> Image::Shape() const {
 }
 
 void Image::Draw(const UIDrawContext& ctx) {
+    const Texture* texture = nullptr;
+    if (Sprite* s = sprite.get()) {
+        texture = s->texture();
+        if (!texture) return;  // a picture that cannot be decoded draws nothing rather than a block
+    }
     Color c = TintColor(color, tint());
     c.a *= ctx.alpha;
     const Transform& t = transform();
     for (const Polygon& p : Shape()) {
         std::vector<Vector3> world;
         for (Vector2 q : p.points) world.push_back(t.TransformPoint({q.x, q.y, 0.0f}));
-        ctx.Fan(nullptr, world.data(), p.uv.data(), static_cast<int>(world.size()), c);
+        ctx.Fan(texture, world.data(), p.uv.data(), static_cast<int>(world.size()), c);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An interface image: a plain colour or a sprite, drawn whole, as a sliced panel (corners kept,
 // edges and middle stretched) or filled part way (a bar, a radial timer).
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ struct SpriteBorder {
 class Image : public Graphic {
     ENGINE_COMPONENT(Image, Graphic)
 public:
+    // Empty: a plain colour.
+    ENGINE_FIELD(Asset<Sprite>, sprite);
     ENGINE_FIELD(ImageType, imageType, ImageType::Simple);
     ENGINE_FIELD(ImageFillMethod, fillMethod, ImageFillMethod::Horizontal);
     // Where the fill starts: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
@@ -38,10 +41,13 @@ public:
     };
     std::vector<Polygon> Shape() const;
 
+    // The sprite's own size in pixels; nothing asked without a sprite.
+    Vector2 preferredSize() override;
     void Draw(const UIDrawContext& ctx) override;
 
 private:
     Rect DrawnRect() const;
+    std::vector<Polygon> SlicedShape(Rect r) const;
 };
 
 }  // namespace engine

@@ -1,10 +1,20 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
+
+namespace {
+constexpr float kCaretBlinkSeconds = 1.0f;  // shown for the first half of each period
+constexpr float kCaretWidth = 2.0f;
+}  // namespace
 
 struct InputFieldFields {
     static bool Declare() {
@@ -49,6 +59,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    if (GameObject* caret = caret_.get()) caret->SetActive(false);
     onEndEdit.Invoke(text_);
 }
 
@@ -76,6 +87,31 @@ void InputField::Update() {
     Append(Input::inputString());
     if (Input::GetKeyDown(KeyCode::Backspace)) RemoveLast();
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) DeactivateInputField();
+    else PlaceCaret();
+}
+
+void InputField::PlaceCaret() {
+    Text* t = textComponent.get();
+    RectTransform* area = t ? t->rectTransform() : nullptr;
+    if (!area) return;
+    if (!caret_) {
+        GameObject* caret = GameObject::Create("Caret", &t->transform());
+        caret->AddComponent<RectTransform>();
+        caret->AddComponent<Image>()->raycastTarget = false;
+        caret_ = caret;
+    }
+    TextBlock block = t->LayoutInRect();
+    Rect r = area->rect();
+    Vector2 f = AnchorFraction(t->alignment);
+    float lastWidth = block.lines.empty() ? 0.0f : block.lines.back().width;
+    float lines = static_cast<float>(std::max<std::size_t>(block.lines.size(), 1));
+    float top = r.yMax() - (r.height - block.lineHeight * lines) * (1.0f - f.y);
+    Vector2 at{r.x + (r.width - lastWidth) * f.x + lastWidth, top - block.lineHeight * (lines - 0.5f)};
+    auto* rt = RectTransform::Of(*caret_);
+    rt->SetSizeDelta({kCaretWidth, block.lineHeight});
+    rt->SetAnchoredPosition(at - r.center());
+    caret_->GetComponent<Image>()->color = t->color;
+    caret_->SetActive(std::fmod(Time::unscaledTime(), kCaretBlinkSeconds) < kCaretBlinkSeconds / 2);
 }
 
 void InputField::OnDisable() {

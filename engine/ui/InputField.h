@@ -2,7 +2,7 @@
 // A one-line text entry: pressing it starts editing; typed characters are added (up to the
 // character limit, 0 for none), Backspace removes the last one; Return, or selecting something
 // else, ends the edit and runs the end-of-edit handlers with the text. The placeholder shows
-// while the text is empty.
+// while the text is empty; a caret blinks after the text while it is edited.
 #include <string>
 
 #include "engine/ui/Selectable.h"
@@ -39,6 +39,10 @@ private:
     void Append(const std::string& typed);
     void RemoveLast();
     void Show();
+    // The blinking bar after the text while editing.
+    void PlaceCaret();
+
+    Handle<GameObject> caret_;
 
     std::string text_;
     bool focused_ = false;

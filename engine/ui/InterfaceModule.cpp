@@ -4,6 +4,8 @@
 
 #include "engine/app/ScreenHooks.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DragCamera2D.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -29,6 +31,18 @@ const bool locatorAdded = [] {
     });
     return true;
 }();
+
+// The camera does not pan or zoom under the pointer while it is on the interface.
+const bool cameraTestSet = [] {
+    DragCamera2D::SetPointerOverInterface([] {
+        InterfaceModule* m = InterfaceModule::Find();
+        EventSystem* es = m ? m->CurrentEventSystem(false) : nullptr;
+        return es && es->IsPointerOverGameObject();
+    });
+    return true;
+}();
+
+constexpr int kOverlayOrder = 0;
 
 template <class T>
 T* Enabled(const GameObject& o) {
@@ -244,9 +258,17 @@ void InterfaceModule::OnPointerPhase() {
     if (EventSystem* es = CurrentEventSystem(!RootCanvases().empty())) es->Process();
 }
 
-void InterfaceModule::OnLateFrame() { UpdateLayout(); }
+void InterfaceModule::OnLateFrame() {
+    UpdateLayout();
+    // The drawing service may come after this one in the world: join it on the first frame.
+    if (!overlay_)
+        overlay_ = RenderModule::AddOverlay(kOverlayOrder, [](DrawTarget& target) {
+            if (InterfaceModule* m = Find()) m->Draw(target);
+        });
+}
 
 void InterfaceModule::OnReset() {
+    overlay_ = {};
     canvases_.clear();
     selectables_.clear();
     eventSystems_.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Draw.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ private:
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<Selectable>> selectables_;
     std::vector<Handle<EventSystem>> eventSystems_;
+    RenderModule::OverlayId overlay_;
 };
 
 }  // namespace engine

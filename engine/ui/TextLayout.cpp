@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Font.h"
+
 namespace engine {
 
 namespace {
 
-// Until the font service is in, text is measured as the DejaVu face roughly sets it.
+// Without its font file text is still laid out, as the DejaVu face roughly sets it.
 constexpr float kAdvancePerPixelSize = 0.6f;
 constexpr float kBoldWidening = 1.1f;
 constexpr float kLineHeightPerPixelSize = 1.17f;
+
+std::shared_ptr<Font> FontFor(const TextStyle& style) {
+    return Font::Get(style.size, style.bold ? FontStyle::Bold : FontStyle::Regular);
+}
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -29,11 +35,13 @@ std::vector<std::string_view> TextLayout::Characters(std::string_view utf8) {
 }
 
 float TextLayout::MeasureLine(std::string_view utf8, const TextStyle& style) {
+    if (auto font = FontFor(style)) return utf8.empty() ? 0.0f : font->Measure(utf8).x;
     float perChar = kAdvancePerPixelSize * static_cast<float>(style.size) * (style.bold ? kBoldWidening : 1.0f);
     return perChar * static_cast<float>(Characters(utf8).size());
 }
 
 float TextLayout::LineHeight(const TextStyle& style) {
+    if (auto font = FontFor(style)) return static_cast<float>(font->lineHeight()) * style.lineSpacing;
     return std::ceil(kLineHeightPerPixelSize * static_cast<float>(style.size)) * style.lineSpacing;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Lays interface text out in lines: measures with the game's font, wraps at spaces (a word too
+// Lays interface text out in lines: measures with the game's font (DejaVu Sans), wraps at spaces (a word too
 // long for a line is broken between characters) and at line breaks.
 #include <string>
 #include <string_view>

@@ -272,7 +272,8 @@ TEST_F(Controls, ADropdownShowsItsChoiceAndOpensAListToChooseFrom) {
     Transform* high = list->Find("Item 2: High");
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(high->Find("Item Label")->GetComponent<Text>()->text, "High");
-    EXPECT_NEAR(CentreOf(high->gameObject()).y, CentreOf(*item).y - 60, 1e-3);
+    // The template's item stands at 370 (the dropdown at 400, the template 90 below, the item 60 up).
+    EXPECT_NEAR(CentreOf(high->gameObject()).y, 370 - 2 * 30, 1e-3);
 
     Click(CentreOf(high->gameObject()));
     EXPECT_EQ(dropdown->value(), 2);

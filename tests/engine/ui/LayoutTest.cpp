@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -236,6 +237,11 @@ TEST_F(Layout, TextIsMeasuredWrappedAtItsWidthAndFittedToItsRectangle) {
     EXPECT_GT(oneLine, 0);
     EXPECT_GT(TextLayout::MeasureLine("one two three four", {20, false, 1.0f}), oneLine);
     EXPECT_FLOAT_EQ(text->preferredHeight(), line);
+    // Measured with the game's font.
+    auto font = Font::Get(20);
+    ASSERT_NE(font, nullptr);
+    EXPECT_FLOAT_EQ(oneLine, font->Measure("one two three").x);
+    EXPECT_FLOAT_EQ(line, static_cast<float>(font->lineHeight()));
 
     // Narrower than the text: wrapped at the spaces.
     RectTransform::Of(*o)->SetSizeDelta({TextLayout::MeasureLine("one two", {20, false, 1.0f}) + 1, 100});
