@@ -28,7 +28,6 @@ public:
     bool IsPointerOverGameObject() const { return static_cast<bool>(pointers_[0].pointerEnter); }
     // The elements that take the pointer at a screen point, topmost first.
     std::vector<GameObject*> RaycastAll(Vector2 screen) const;
-    const PointerEventData& pointer(PointerEventData::InputButton b) const { return pointers_[static_cast<int>(b)]; }
 
     // One frame of pointer events, from Input.
     void Process();

@@ -30,7 +30,6 @@ public:
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_ && pointerInside_; }
-    bool IsHighlighted() const { return pointerInside_; }
     // Makes this control the event system's selected object.
     void Select();
     // Tints the target graphic for the present state (the interface does so every frame).
