@@ -24,13 +24,15 @@ std::string PointerLog::Button(const PointerEventData& e) {
 
 void UiTest::SetUp() {
     EngineTest::SetUp();
+    widthBefore_ = Screen::width();
+    heightBefore_ = Screen::height();
     Screen::SetSize(kScreenWidth, kScreenHeight);
     lines.clear();
 }
 
 void UiTest::TearDown() {
     EngineTest::TearDown();
-    Screen::SetSize(1920, 1080);
+    Screen::SetSize(widthBefore_, heightBefore_);
 }
 
 GameObject* UiTest::MakeCanvas(const std::string& name, int sortingOrder) {

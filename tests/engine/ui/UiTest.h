@@ -70,6 +70,8 @@ protected:
 
 private:
     void Step(engine::Vector2 p, int button, int change);
+    int widthBefore_ = 0;
+    int heightBefore_ = 0;
 };
 
 }  // namespace fleet::testing
