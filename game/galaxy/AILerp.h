@@ -1,0 +1,14 @@
+#pragma once
+// The fleet marker on the galaxy map.
+#include "engine/core/GameObject.h"
+
+namespace fleet {
+
+class AILerp : public engine::Component {
+    ENGINE_COMPONENT(AILerp, engine::Component)
+public:
+    // Where the marker's travel rules take the marker to stand.
+    ENGINE_FIELD(engine::Vector3, secondTransform);
+};
+
+}  // namespace fleet

@@ -1,0 +1,21 @@
+#pragma once
+// One sector node of the galaxy map; its object bears the sector's scene name.
+#include "engine/core/GameObject.h"
+#include "game/galaxy/TargetMover.h"
+
+namespace fleet {
+
+class MapNodes : public engine::Component {
+    ENGINE_COMPONENT(MapNodes, engine::Component)
+public:
+    // The sectors each side owns, counted as the nodes wake.
+    static inline int faction1TotalSectors = 0;
+    static inline int faction2TotalSectors = 0;
+    static inline int piratesTotalSectors = 0;
+
+    // The fleet marker object.
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, AI);
+    ENGINE_FIELD(engine::Handle<TargetMover>, targetMover);
+};
+
+}  // namespace fleet

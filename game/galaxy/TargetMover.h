@@ -1,0 +1,17 @@
+#pragma once
+// The galaxy map's route controller.
+#include "engine/core/GameObject.h"
+#include "game/galaxy/AILerp.h"
+
+namespace fleet {
+
+class TargetMover : public engine::Component {
+    ENGINE_COMPONENT(TargetMover, engine::Component)
+public:
+    // The node on which the fleet stands.
+    ENGINE_FIELD(engine::Handle<engine::Transform>, currentMapNodeTransform);
+    // The fleet marker.
+    ENGINE_FIELD(engine::Handle<AILerp>, aILerp);
+};
+
+}  // namespace fleet

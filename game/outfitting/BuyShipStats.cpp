@@ -1,0 +1,1 @@
+#include "game/outfitting/BuyShipStats.h"

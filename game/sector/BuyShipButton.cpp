@@ -1,0 +1,11 @@
+#include "game/sector/BuyShipButton.h"
+
+namespace fleet {
+
+static engine::ResetHook resetStatics([] {
+    BuyShipButton::ship1SC.reset();
+    BuyShipButton::ship2SC.reset();
+    BuyShipButton::ship3SC.reset();
+});
+
+}  // namespace fleet

@@ -1,0 +1,16 @@
+#pragma once
+// The fleet roster: the player's warships by fleet slot, kept across scene loads.
+#include "engine/core/GameObject.h"
+#include "game/combat/ShipController.h"
+
+namespace fleet {
+
+class BuyShipButton : public engine::Component {
+    ENGINE_COMPONENT(BuyShipButton, engine::Component)
+public:
+    static inline engine::Handle<ShipController> ship1SC;
+    static inline engine::Handle<ShipController> ship2SC;
+    static inline engine::Handle<ShipController> ship3SC;
+};
+
+}  // namespace fleet

@@ -1,0 +1,113 @@
+#include "game/state/Saves.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+
+namespace fleet {
+
+namespace Files = engine::Files;
+
+struct SavesReset {
+    static void Run() {
+        Saves::allSaves = AllSaves();
+        Saves::fullPathAutoSave = "SaveFiles/Auto Save.json";
+        Saves::DisableAllInputs = false;
+        Saves::isTouchDevice = false;
+        Saves::isMobile = false;
+        Saves::storeWoken = false;
+    }
+};
+
+static engine::ResetHook resetStatics([] { SavesReset::Run(); });
+
+std::string Saves::GetString(const std::string& key) {
+    auto it = allSaves.strings.find(key);
+    return it == allSaves.strings.end() ? std::string() : it->second;
+}
+
+void Saves::SetString(const std::string& key) {
+    if (engine::Settings::HasKey(key)) allSaves.strings[key] = engine::Settings::GetString(key);
+}
+
+void Saves::SetFloat(const std::string& key) { allSaves.floats[key] = engine::Settings::GetFloat(key); }
+
+void Saves::SaveData(const std::string& fileName) { DataService->SaveData(fileName, allSaves, false); }
+
+bool Saves::IsSavePresent(const std::string& RelativePath) {
+    return Files::Exists(JsonDataService::FullPath(RelativePath));
+}
+
+void Saves::DeleteDataForNewGame() {
+    auto path = JsonDataService::FullPath(fullPathAutoSave);
+    std::string error;
+    if (Files::IsRegularFile(path) && !Files::Delete(path, &error))
+        engine::Log::Error("Saves: cannot delete the auto save: " + error);
+}
+
+void Saves::Awake() {
+    // A second wake would wipe the progress that the run has made.
+    if (storeWoken) {
+        engine::Log::Error("Saves: a second save store woke; the live record is kept");
+        return;
+    }
+    storeWoken = true;
+    allSaves = AllSaves();
+}
+
+void Saves::Start() {
+    isTouchDevice = true;
+    isMobile = true;
+    fullPathAutoSave = (std::filesystem::path(newSaveFolderName) / autoSaveFileName).string();
+    CreateSaveFolder();
+    MigrateOlderSave();
+}
+
+void Saves::CreateSaveFolder() {
+    std::string error;
+    if (!Files::CreateDirectories(JsonDataService::FullPath(newSaveFolderName), &error))
+        engine::Log::Error("Saves: cannot create the folder " + newSaveFolderName + ": " + error);
+}
+
+void Saves::MigrateOlderSave() {
+    auto older = JsonDataService::FullPath(saveFileName);
+    if (!Files::Exists(older)) return;
+    AllSaves record;
+    try {
+        record = AllSavesFromSaveJson(ParseSaveJson(JsonDataService::ReadSaveText(older)));
+    } catch (const std::exception& e) {
+        SetAsideUnreadable(e.what());
+        return;
+    }
+    if (auto created = Files::CreationTime(older)) record.dateTime = DateTime::FromTimePoint(*created);
+    if (IsSavePresent(kSectorsVisitedFile)) {
+        try {
+            auto visited = DataService->LoadData<SectorsVisited>(kSectorsVisitedFile, false);
+            if (visited.sectorsVisited) record.sectorsVisited = *visited.sectorsVisited;
+        } catch (const std::exception&) {
+            // Logged by the data service; the save moves on without the list rather than never.
+        }
+    }
+    std::string error;
+    if (!Files::WriteAllTextAtomic(older, WriteSaveJson(ToSaveJson(record)), &error)) {
+        engine::Log::Error("Saves: cannot write " + saveFileName + ": " + error);
+        return;
+    }
+    auto autoSave = JsonDataService::FullPath(fullPathAutoSave);
+    bool done = Files::Exists(autoSave) ? Files::Delete(older, &error) : Files::Move(older, autoSave, &error);
+    if (!done) {
+        engine::Log::Error("Saves: cannot move " + saveFileName + " into place: " + error);
+        return;
+    }
+    engine::Log::Trace("File moved and renamed successfully.");
+}
+
+void Saves::SetAsideUnreadable(const std::string& reason) {
+    std::string error;
+    bool moved = Files::Move(JsonDataService::FullPath(saveFileName), JsonDataService::FullPath(unreadableSaveFileName),
+                             &error);
+    engine::Log::Error("Saves: " + saveFileName + " cannot be read (" + reason + ")" +
+                       (moved ? "; it is kept as " + unreadableSaveFileName : "; it cannot be put aside: " + error));
+}
+
+}  // namespace fleet
