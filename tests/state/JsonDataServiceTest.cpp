@@ -96,8 +96,9 @@ TEST_F(JsonDataServiceTest, AFailedWriteIsLoggedReportedAndLeavesThePreviousFile
     EXPECT_FALSE(service.SaveData("No Such Folder/Auto Save.json", first, false));
     EXPECT_EQ(log.ErrorCount(), 3);
     for (const auto& line : log.Lines()) {
-        if (line.level == engine::LogLevel::Error)
+        if (line.level == engine::LogLevel::Error) {
             EXPECT_EQ(line.text.rfind("Unable to save data due to: ", 0), 0u) << line.text;
+        }
     }
 }
 
