@@ -11,17 +11,40 @@ static engine::ResetHook resetStatics([] { DoNotDestroy::instance.reset(); });
 
 namespace {
 
-DoNotDestroy::Templates LoadFolder(const std::string& folder) {
-    DoNotDestroy::Templates templates;
-    for (engine::GameObject* root : engine::Resources::LoadAll(folder)) templates.emplace_back(root);
-    return templates;
-}
+// Each folder's templates join the members named, in folder order.
+struct CatalogueSource {
+    const char* folder;
+    std::vector<DoNotDestroy::Templates DoNotDestroy::*> members;
+};
 
-void Append(DoNotDestroy::Templates& to, const DoNotDestroy::Templates& more) {
-    to.insert(to.end(), more.begin(), more.end());
+const std::vector<CatalogueSource>& Sources() {
+    using D = DoNotDestroy;
+    static const std::vector<CatalogueSource> sources = {
+        {"InventoryComponents/1", {&D::inventoryNShopModules1, &D::inventoryNShopModulePrefabs}},
+        {"InventoryComponents/2", {&D::inventoryNShopModules2, &D::inventoryNShopModulePrefabs}},
+        {"InventoryComponents/3", {&D::inventoryNShopModules3, &D::inventoryNShopModulePrefabs}},
+        {"InventoryComponents/4", {&D::inventoryNShopModules4, &D::inventoryNShopModulePrefabs}},
+        {"InventoryComponents/Fighter Modules", {&D::inventoryNShopModulePrefabs}},
+        {"WeaponMain/1", {&D::weaponPrefabs1To3}},
+        {"WeaponMain/2", {&D::weaponPrefabs1To3}},
+        {"WeaponMain/3", {&D::weaponPrefabs1To3}},
+        {"WeaponMain/4", {&D::weaponPrefabs4}},
+        {"UtilityMain", {&D::utilityPrefabs}},
+        {"Upgrades", {&D::upgradePrefabs}},
+        {"Inventory Ships", {&D::allInventoryShipCards}},
+        {"Formation Cards", {&D::formationCards}},
+        {"Ship Shop Prefabs", {&D::allShipShopCards}},
+    };
+    return sources;
 }
 
 }  // namespace
+
+std::vector<std::string> DoNotDestroy::CatalogueFolders() {
+    std::vector<std::string> folders;
+    for (const auto& source : Sources()) folders.push_back(source.folder);
+    return folders;
+}
 
 float DoNotDestroy::TotalTime() const { return engine::Time::realtimeSinceStartup() + sectorsVisitedScript.totalTime; }
 
@@ -47,24 +70,12 @@ void DoNotDestroy::ReadPlayTime() {
 }
 
 void DoNotDestroy::LoadCatalogue() {
-    inventoryNShopModules1 = LoadFolder("InventoryComponents/1");
-    inventoryNShopModules2 = LoadFolder("InventoryComponents/2");
-    inventoryNShopModules3 = LoadFolder("InventoryComponents/3");
-    inventoryNShopModules4 = LoadFolder("InventoryComponents/4");
-    inventoryNShopModulePrefabs.clear();
-    for (const Templates* tier : {&inventoryNShopModules1, &inventoryNShopModules2, &inventoryNShopModules3,
-                                  &inventoryNShopModules4})
-        Append(inventoryNShopModulePrefabs, *tier);
-    Append(inventoryNShopModulePrefabs, LoadFolder("InventoryComponents/Fighter Modules"));
-    weaponPrefabs1To3.clear();
-    for (const char* folder : {"WeaponMain/1", "WeaponMain/2", "WeaponMain/3"})
-        Append(weaponPrefabs1To3, LoadFolder(folder));
-    weaponPrefabs4 = LoadFolder("WeaponMain/4");
-    utilityPrefabs = LoadFolder("UtilityMain");
-    upgradePrefabs = LoadFolder("Upgrades");
-    allInventoryShipCards = LoadFolder("Inventory Ships");
-    formationCards = LoadFolder("Formation Cards");
-    allShipShopCards = LoadFolder("Ship Shop Prefabs");
+    for (const auto& source : Sources())
+        for (auto member : source.members) (this->*member).clear();
+    for (const auto& source : Sources()) {
+        auto templates = engine::Resources::LoadAll(source.folder);
+        for (auto member : source.members) (this->*member).insert((this->*member).end(), templates.begin(), templates.end());
+    }
 }
 
 void DoNotDestroy::SortShipCardsByStation() {

@@ -2,6 +2,7 @@
 // The one object kept across every scene load: the catalogue of templates that shops, slots and
 // AI ships draw from, loaded once from the resource folders, and the play-time record.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +39,8 @@ public:
 
     // Seconds played: the stored total plus the real seconds since the application started.
     float TotalTime() const;
+    // The resource folders the catalogue is loaded from, in their order.
+    static std::vector<std::string> CatalogueFolders();
 
     void Awake() override;
     void Start() override;

@@ -1,11 +1,38 @@
 #include "game/state/GameSetup.h"
 
+#include "engine/app/ScreenHooks.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "game/outfitting/BuyShipStats.h"
+#include "game/state/DoNotDestroy.h"
+
 namespace fleet {
+
+namespace {
+
+// The kept object's catalogue: no folder may be empty, and every ship-shop card carries the flags
+// by which the stations' lists are sorted.
+void CheckCatalogue(std::vector<std::string>& errors) {
+    for (const auto& folder : DoNotDestroy::CatalogueFolders()) {
+        auto templates = engine::Resources::LoadAll(folder);
+        if (templates.empty()) errors.push_back("resources/" + folder + ": the template catalogue needs this folder filled");
+        if (folder != "Ship Shop Prefabs") continue;
+        for (engine::GameObject* card : templates)
+            if (!card->GetComponent<BuyShipStats>())
+                errors.push_back("resources/" + engine::Resources::NameOf(card) + ".json: a ship-shop card has no BuyShipStats");
+    }
+}
+
+}  // namespace
 
 engine::AppConfig GameAppConfig() {
     engine::AppConfig config;
     config.title = "Fleet";
     config.firstScene = "Splash";
+    config.registerContent = [] {
+        static const bool added = (engine::ContentCheck::Add("template catalogue", CheckCatalogue), true);
+        (void)added;
+    };
     return config;
 }
 

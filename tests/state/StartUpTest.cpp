@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "engine/content/AssetPaths.h"
+#include "engine/platform/Files.h"
+#include "game/state/GameSetup.h"
+#include "tests/support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartUpTest : public fleet::testing::EngineTest {
+protected:
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "fleet");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStderr();
+        int code = engine::RunApp(static_cast<int>(argv.size()), argv.data(), fleet::GameAppConfig());
+        stderrText = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+    int RunScript(const std::string& script) {
+        fs::path file = dataDir / "script.txt";
+        std::ofstream(file) << script;
+        return Run({"--headless", "--data-dir", gameData.string(), "--script", file.string(), "--seed", "1"});
+    }
+    float PlayTimeWritten() {
+        std::string text = engine::Files::ReadAllText(gameData / "sectors-visited.json").value_or("");
+        std::smatch match;
+        EXPECT_TRUE(std::regex_match(text, match, std::regex(R"(\{"sectorsVisited":null,"totalTime":(\d+\.\d+)\})")))
+            << text;
+        return match.size() == 2 ? std::stof(match[1]) : -1.0f;
+    }
+
+    fs::path gameData = dataDir / "fresh";
+    std::string stderrText;
+};
+
+TEST_F(StartUpTest, BootingIntoASectorAndQuittingLeavesTheSaveFolderAndThePlayTime) {
+    engine::AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/state", FLEET_ASSETS_DIR});
+    const std::string script =
+        "frames 2\n"
+        "scene State Sector\n"
+        "expect-log Current map node: State Sector\n"
+        "wait-real 1\n"
+        "quit\n";
+    ASSERT_EQ(RunScript(script), 0) << stderrText;
+    EXPECT_TRUE(fs::is_directory(gameData / "SaveFiles"));
+    EXPECT_TRUE(fs::is_empty(gameData / "SaveFiles"));
+    float first = PlayTimeWritten();
+    EXPECT_GE(first, 1.0f);
+    EXPECT_LT(first, 1.2f);
+
+    ASSERT_EQ(RunScript(script), 0) << stderrText;
+    EXPECT_GE(PlayTimeWritten(), first + 1.0f);
+}
+
+TEST_F(StartUpTest, TheContentCheckWantsEveryCatalogueFolderFilled) {
+    EXPECT_EQ(Run({"--check-content", "--data-dir", gameData.string()}), 0) << stderrText;
+
+    engine::AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/state"});
+    Run({"--check-content", "--data-dir", gameData.string()});
+    EXPECT_NE(stderrText.find("resources/Ship Shop Prefabs/Broken.json: a ship-shop card has no BuyShipStats"),
+              std::string::npos)
+        << stderrText;
+
+    engine::AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/driver"});
+    Run({"--check-content", "--data-dir", gameData.string()});
+    EXPECT_NE(stderrText.find("resources/InventoryComponents/Fighter Modules: the template catalogue needs this folder"),
+              std::string::npos)
+        << stderrText;
+}
+
+}  // namespace
