@@ -14,6 +14,10 @@ namespace {
 
 class StartUpTest : public fleet::testing::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        gameData = dataDir / "fresh";
+    }
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), "fleet");
         std::vector<char*> argv;
@@ -36,7 +40,7 @@ protected:
         return match.size() == 2 ? std::stof(match[1]) : -1.0f;
     }
 
-    fs::path gameData = dataDir / "fresh";
+    fs::path gameData;
     std::string stderrText;
 };
 
