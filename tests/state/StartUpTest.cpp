@@ -30,7 +30,8 @@ protected:
     int RunScript(const std::string& script) {
         fs::path file = dataDir / "script.txt";
         std::ofstream(file) << script;
-        return Run({"--headless", "--data-dir", gameData.string(), "--script", file.string(), "--seed", "1"});
+        return Run({"--headless", "--scene", "State Boot", "--data-dir", gameData.string(), "--script", file.string(),
+                    "--seed", "1"});
     }
     float PlayTimeWritten() {
         std::string text = engine::Files::ReadAllText(gameData / "sectors-visited.json").value_or("");
@@ -45,6 +46,7 @@ protected:
 };
 
 TEST_F(StartUpTest, BootingIntoASectorAndQuittingLeavesTheSaveFolderAndThePlayTime) {
+    // A start-up scene holding the kept object, then a sector scene with its anchor.
     engine::AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/state", FLEET_ASSETS_DIR});
     const std::string script =
         "frames 2\n"
