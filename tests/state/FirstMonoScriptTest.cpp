@@ -6,6 +6,7 @@
 #include "game/combat/UpgradeSpawner.h"
 #include "game/sector/BuyShipButton.h"
 #include "game/state/FirstMonoScript.h"
+#include "tests/state/StateFixtures.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace fleet;
@@ -66,7 +67,7 @@ protected:
 };
 
 TEST_F(FirstMonoScriptTest, WakesFirstInItsSceneAndPutsTheMarkersOnTheSectorsNode) {
-    engine::AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/state"});
+    fleet::testing::UseStateFixturesBeforeTheGamesContent();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("State Sector"));
     auto* probe = GameObject::Find("Probe")->GetComponent<SceneNameProbe>();
     EXPECT_EQ(probe->sceneNameAtWake, "State Sector");

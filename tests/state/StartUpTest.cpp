@@ -6,6 +6,7 @@
 #include "engine/content/AssetPaths.h"
 #include "engine/platform/Files.h"
 #include "game/state/GameSetup.h"
+#include "tests/state/StateFixtures.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,16 @@ protected:
         return Run({"--headless", "--scene", "State Boot", "--data-dir", gameData.string(), "--script", file.string(),
                     "--seed", "1"});
     }
+    // The first component of that type on the object at that path in a dump.
+    static engine::Json Fields(const engine::Json& dump, const std::string& path, const std::string& type) {
+        for (const auto& object : dump["objects"]) {
+            if (object["path"] != path) continue;
+            for (const auto& component : object["components"])
+                if (component["type"] == type) return component["fields"];
+        }
+        ADD_FAILURE() << "no " << type << " at " << path;
+        return nullptr;
+    }
     float PlayTimeWritten() {
         std::string text = engine::Files::ReadAllText(gameData / "sectors-visited.json").value_or("");
         std::smatch match;
@@ -47,14 +58,20 @@ protected:
 
 TEST_F(StartUpTest, BootingIntoASectorAndQuittingLeavesTheSaveFolderAndThePlayTime) {
     // A start-up scene holding the kept object, then a sector scene with its anchor.
-    engine::AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/state", FLEET_ASSETS_DIR});
+    fleet::testing::UseStateFixturesBeforeTheGamesContent();
+    fs::path dump = dataDir / "dump.json";
     const std::string script =
         "frames 2\n"
         "scene State Sector\n"
         "expect-log Current map node: State Sector\n"
         "wait-real 1\n"
+        "dump " + dump.string() + "\n"
         "quit\n";
     ASSERT_EQ(RunScript(script), 0) << stderrText;
+    auto state = engine::Json::parse(*engine::Files::ReadAllText(dump));
+    EXPECT_EQ(Fields(state, "Interface/Money Text", "Text")["text"], "5000");
+    EXPECT_EQ(Fields(state, "Interface/Reputation/Faction2 Touch/Label", "Text")["text"], "Neutral");
+    EXPECT_EQ(Fields(state, "Interface/Reputation/Pirate Touch/Label", "Text")["text"], "Hostile");
     EXPECT_TRUE(fs::is_directory(gameData / "SaveFiles"));
     EXPECT_TRUE(fs::is_empty(gameData / "SaveFiles"));
     float first = PlayTimeWritten();
