@@ -27,7 +27,8 @@ public:
 
     // The text of a strings key, "" when it is absent (the key stays absent).
     static std::string GetString(const std::string& key);
-    // Take over a text or number an older version kept in the stored settings.
+    // Take over a text or number that an older version kept in the stored settings: a text only
+    // where the settings hold the key, a number always (0 where they do not).
     static void SetString(const std::string& key);
     static void SetFloat(const std::string& key);
     // Writes the live record to a file relative to the persistent data folder.
