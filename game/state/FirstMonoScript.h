@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "game/galaxy/MapNodes.h"
 
 namespace fleet {
@@ -29,6 +30,11 @@ public:
     ENGINE_FIELD(engine::Handle<MapNodes>, currentMapNode);
     // Its children are the sector nodes of the galaxy map.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, mapNodesParent);
+    // The outlines of ships hostile, neutral or allied to the player.
+    ENGINE_FIELD(engine::Asset<engine::Material>, enemyOutline);
+    ENGINE_FIELD(engine::Asset<engine::Material>, neutralOutline);
+    ENGINE_FIELD(engine::Asset<engine::Material>, allyOutline);
+    // The stat canvas each ship makes for itself.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, shipStatCanvas);
     ENGINE_FIELD(Templates, playerFighters);
     ENGINE_FIELD(Templates, f1Fighters);

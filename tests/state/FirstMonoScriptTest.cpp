@@ -82,6 +82,7 @@ TEST_F(FirstMonoScriptTest, WakesFirstInItsSceneAndPutsTheMarkersOnTheSectorsNod
     EXPECT_EQ(mover->currentMapNodeTransform.get(), &node->transform());
     EXPECT_EQ(mover->aILerp->secondTransform, (Vector3{4.0f, -3.0f, 0.0f}));
     EXPECT_TRUE(log.Contains("Current map node: State Sector"));
+    EXPECT_EQ(FirstMonoScript::instance->enemyOutline.name(), "materials/Outline Enemy");
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
