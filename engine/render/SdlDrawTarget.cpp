@@ -18,10 +18,37 @@ SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL
 SDL_Color ToSdl(Color c) {
     return {Color::To8Bit(c.r), Color::To8Bit(c.g), Color::To8Bit(c.b), Color::To8Bit(c.a)};
 }
+
+// SDL's software renderer mis-maps textured triangles that cover many pixels (seams between a
+// quad's halves, pictures wrapping round); it draws smaller pieces faithfully.
+constexpr float kSoftwareTriangleSpan = 256.0f;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out) {
+    float spanX = std::max({a.position.x, b.position.x, c.position.x}) - std::min({a.position.x, b.position.x, c.position.x});
+    float spanY = std::max({a.position.y, b.position.y, c.position.y}) - std::min({a.position.y, b.position.y, c.position.y});
+    if (spanX <= kSoftwareTriangleSpan && spanY <= kSoftwareTriangleSpan) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    AppendSplit(a, ab, ca, out);
+    AppendSplit(ab, b, bc, out);
+    AppendSplit(ca, bc, c, out);
+    AppendSplit(ab, bc, ca, out);
+}
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height), next_(gFirstTarget) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (next_) next_->previous_ = this;
     gFirstTarget = this;
 }
@@ -74,7 +101,13 @@ void SdlDrawTarget::Triangles(const Texture* texture, const DrawVertex* vertices
         const DrawVertex& v = vertices[i];
         vertices_[i] = {{v.position.x * scale_, (h - v.position.y) * scale_}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, native, vertices_.data(), count, nullptr, 0);
+    const std::vector<SDL_Vertex>* drawn = &vertices_;
+    if (native && software_) {
+        split_.clear();
+        for (int i = 0; i < count; i += 3) AppendSplit(vertices_[i], vertices_[i + 1], vertices_[i + 2], split_);
+        drawn = &split_;
+    }
+    SDL_RenderGeometry(renderer_, native, drawn->data(), static_cast<int>(drawn->size()), nullptr, 0);
 }
 
 void SdlDrawTarget::PushClip(Rect r) {

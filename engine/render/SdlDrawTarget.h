@@ -59,9 +59,11 @@ private:
     int height_;
     float scale_ = 1.0f;
     bool linear_ = true;
+    bool software_ = false;
     bool layerFailureLogged_ = false;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> split_;
     std::unordered_map<std::uint64_t, SdlTexturePtr> natives_;
     std::unordered_map<int, SdlTexturePtr> layers_;
     SdlDrawTarget* next_ = nullptr;

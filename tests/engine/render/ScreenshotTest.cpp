@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -213,6 +215,33 @@ TEST_F(Screenshot, FrameAndBloomPassesKeepThePicture) {
 TEST_F(Screenshot, AnUnwritableFileFailsWithALogLine) {
     EXPECT_FALSE(RenderModule::Screenshot(dataDir / "no such folder" / "shot.png"));
     EXPECT_TRUE(log.ContainsError("cannot write"));
+}
+
+// SDL's software renderer maps large textured triangles wrongly (the picture wraps round, a
+// quad's halves meet at a step); a picture spread over most of the screen must come out whole.
+TEST_F(Screenshot, APictureSpreadOverTheScreenRampsEvenly) {
+    std::filesystem::create_directories(dataDir / "sprites");
+    std::ofstream(dataDir / "sprites" / "Ramp.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="768" height="256" viewBox="0 0 768 256">)"
+        << R"(<defs><linearGradient id="g" x1="0%" y1="0%" x2="100%" y2="0%">)"
+        << R"(<stop offset="0" stop-color="#000000"/><stop offset="1" stop-color="#ff0000"/></linearGradient></defs>)"
+        << R"svg(<rect width="768" height="256" fill="url(#g)"/></svg>)svg";
+    AssetPaths::SetRoots({dataDir});
+    Screen::SetSize(1920, 1080);
+    RenderModule::Settings().antiAliasing = AntiAliasing::Fast;
+    camera->orthographicSize = 15.0f;  // 36 pixels per world unit: the picture spans 1152 × 384
+    AddSprite("Ramp", {0, 0, 0}, "sprites/Ramp")->transform().SetLocalScale({1.25f, 1.25f, 1});
+    Shoot();
+    constexpr int kStepAtMost = 12;  // the ramp climbs about 8.5 a world unit
+    for (float y : {-4.5f, 0.0f, 4.5f}) {
+        int last = PixelAt({-14.5f, y}).r;
+        for (float x = -13.5f; x <= 14.5f; x += 1.0f) {
+            int red = PixelAt({x, y}).r;
+            EXPECT_GE(red, last) << "at " << x << ", " << y;
+            EXPECT_LE(red - last, kStepAtMost) << "at " << x << ", " << y;
+            last = red;
+        }
+    }
 }
 
 }  // namespace
