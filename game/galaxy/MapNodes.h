@@ -1,5 +1,7 @@
 #pragma once
 // One sector node of the galaxy map; its object bears the sector's scene name.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "game/galaxy/TargetMover.h"
 
@@ -13,9 +15,17 @@ public:
     static inline int faction2TotalSectors = 0;
     static inline int piratesTotalSectors = 0;
 
+    // The sector's display name.
+    ENGINE_FIELD(std::string, sectorName);
+    // The level of the sector's station, 1 to 4.
+    ENGINE_FIELD(int, stationLevel, 1);
     // The fleet marker object.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, AI);
     ENGINE_FIELD(engine::Handle<TargetMover>, targetMover);
+    // The owner as placed on the map; at most one is set.
+    ENGINE_FIELD(bool, isFaction1Area, false);
+    ENGINE_FIELD(bool, isFaction2Area, false);
+    ENGINE_FIELD(bool, isPirateArea, false);
 };
 
 }  // namespace fleet

@@ -3,6 +3,8 @@
 #include "engine/app/ScreenHooks.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "game/galaxy/SectorScenes.h"
 #include "game/outfitting/BuyShipStats.h"
 #include "game/state/DoNotDestroy.h"
 
@@ -25,6 +27,11 @@ void CheckCatalogue(std::vector<std::string>& errors) {
 
 }  // namespace
 
+void SetLayerCollisions() {
+    for (int layer = 0; layer < engine::Physics2D::kLayerCount; ++layer)
+        if (layer != kMapPlaneLayer) engine::Physics2D::IgnoreLayerCollision(kMapPlaneLayer, layer);
+}
+
 engine::AppConfig GameAppConfig() {
     engine::AppConfig config;
     config.title = "Fleet";
@@ -32,6 +39,8 @@ engine::AppConfig GameAppConfig() {
     config.registerContent = [] {
         static const bool added = (engine::ContentCheck::Add("template catalogue", CheckCatalogue), true);
         (void)added;
+        RegisterSectorScenes();
+        SetLayerCollisions();
     };
     return config;
 }

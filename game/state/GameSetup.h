@@ -4,6 +4,12 @@
 
 namespace fleet {
 
+// The physics layer of the galaxy map's colliders (the nodes and the fleet marker).
+inline constexpr int kMapPlaneLayer = 17;
+
 engine::AppConfig GameAppConfig();
+
+// Which physics layers meet: the map plane meets only itself, never the sector's ships.
+void SetLayerCollisions();
 
 }  // namespace fleet
