@@ -8,6 +8,7 @@
 #include "engine/content/AssetPaths.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "game/state/FirstMonoScript.h"
 
 namespace fleet {
 namespace {
@@ -73,7 +74,7 @@ engine::Json SectorSceneValues(const SectorRow& row) {
 
 engine::Json TutorialSceneValues() {
     engine::Json v = Background(kTutorialSeed);
-    v["scene"] = kTutorialScene;
+    v["scene"] = std::string(kTutorialScene);
     v["seed"] = kTutorialSeed;
     v["mapPageActive"] = false;
     return v;
@@ -90,7 +91,7 @@ bool RegisterSectorScenes() {
     std::vector<std::pair<std::string, engine::Json>> rows;
     for (const SectorRow& row : table->Rows()) rows.emplace_back(row.scene, SectorSceneValues(row));
     engine::SceneRegistry::AddFamily(kSectorTemplate, rows);
-    engine::SceneRegistry::AddFamily(kTutorialTemplate, {{kTutorialScene, TutorialSceneValues()}});
+    engine::SceneRegistry::AddFamily(kTutorialTemplate, {{std::string(kTutorialScene), TutorialSceneValues()}});
     return true;
 }
 

@@ -11,7 +11,6 @@ namespace fleet {
 
 inline constexpr const char* kSectorTemplate = "sector/Sector.json";
 inline constexpr const char* kTutorialTemplate = "sector/Tutorial.json";
-inline constexpr const char* kTutorialScene = "Tutorial";
 
 // What a sector's row writes into its scene: the row itself, and a background drawn from its seed.
 engine::Json SectorSceneValues(const SectorRow& row);

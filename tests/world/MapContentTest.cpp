@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/galaxy/MapNodes.h"
+#include "game/galaxy/TargetMover.h"
 #include "game/state/GameSetup.h"
 #include "tests/world/WorldFixture.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kMapPage = "Page Manager/Map Page";
 constexpr const char* kMapNodes = "Page Manager/Map Page/Map View/Map Plane/Map Nodes";
 constexpr const char* kFleetMarker = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker";
+constexpr const char* kMapPanel = "Page Manager/Map Page/Map Frame";
 // The node query radius of the map (Part 4.140's spawn hints and fight marks).
 constexpr float kNodeQueryRadius = 6.5f;
 
@@ -52,7 +54,8 @@ TEST_F(WorldTest, TheMapHoldsOneNodePerTableRowInTableOrder) {
     ASSERT_TRUE(scene);
     GameObject* nodes = At(*scene, kMapNodes);
     GameObject* marker = At(*scene, kFleetMarker);
-    ASSERT_TRUE(nodes && marker);
+    GameObject* panel = At(*scene, kMapPanel);
+    ASSERT_TRUE(nodes && marker && panel);
     const auto& rows = Table().Rows();
     ASSERT_EQ(nodes->childObjects().size(), rows.size()) << "run python3 tools/sector/make_map.py";
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -68,6 +71,7 @@ TEST_F(WorldTest, TheMapHoldsOneNodePerTableRowInTableOrder) {
         EXPECT_EQ(record->stationLevel, row.stationLevel);
         EXPECT_EQ(OwnerOf(*record), row.owner);
         EXPECT_EQ(record->AI.get(), marker);
+        EXPECT_EQ(record->targetMover.get(), panel->GetComponent<fleet::TargetMover>());
         EXPECT_EQ(node.layer(), fleet::kMapPlaneLayer);
         auto* collider = node.GetComponent<CircleCollider2D>();
         ASSERT_NE(collider, nullptr);

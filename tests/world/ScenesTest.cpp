@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/galaxy/SectorScenes.h"
+#include "game/state/FirstMonoScript.h"
 #include "tests/world/WorldFixture.h"
 
 using namespace engine;
@@ -50,7 +51,7 @@ TEST_F(WorldTest, WithoutTheGalaxyTableNoSectorSceneIsMade) {
     EXPECT_FALSE(fleet::RegisterSectorScenes());
     EXPECT_TRUE(log.ContainsError("SectorScenes: no galaxy table galaxy/sectors.json"));
     EXPECT_FALSE(SceneRegistry::Exists("Level 65"));
-    EXPECT_FALSE(SceneRegistry::Exists(fleet::kTutorialScene));
+    EXPECT_FALSE(SceneRegistry::Exists(std::string(fleet::kTutorialScene)));
 }
 
 TEST_F(WorldTest, EverySceneLoadsAndRunsWithoutAnErrorLine) {
@@ -91,7 +92,7 @@ TEST_F(WorldTest, BackgroundsFollowTheSeed) {
 }
 
 TEST_F(WorldTest, TheTutorialIsASectorSceneWithItsMapClosed) {
-    auto tutorial = Build(fleet::kTutorialScene);
+    auto tutorial = Build(std::string(fleet::kTutorialScene));
     ASSERT_TRUE(tutorial);
     GameObject* map = At(*tutorial, "Page Manager/Map Page");
     ASSERT_NE(map, nullptr);

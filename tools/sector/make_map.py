@@ -20,6 +20,7 @@ MAP = os.path.join(ROOT, "assets", "sector", "Map.json")
 
 MAP_PLANE_LAYER = 17  # kMapPlaneLayer in game/state/GameSetup.h
 FLEET_MARKER = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker"
+MAP_PANEL = "Page Manager/Map Page/Map Frame"
 OWNER_COLOURS = {"Faction1": "#5c8dff", "Faction2": "#f08a24", "Pirate": "#d94a6a", "": "#d0d6de"}
 OWNER_FLAGS = {"Faction1": "isFaction1Area", "Faction2": "isFaction2Area", "Pirate": "isPirateArea"}
 
@@ -31,6 +32,7 @@ FIRST_NODE = {
         {"type": "Button"},
         {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 0.05}},
         {"type": "MapNodes", "fields": {"sectorName": "", "stationLevel": 1, "AI": {"ref": FLEET_MARKER},
+                                        "targetMover": {"ref": MAP_PANEL},
                                         "isFaction1Area": False, "isFaction2Area": False, "isPirateArea": False}}],
     "children": [
         {"name": "Owner",
