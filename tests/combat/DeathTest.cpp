@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
 #include "game/combat/DestroyedShip.h"
 #include "game/combat/Explosion.h"
@@ -137,6 +138,26 @@ TEST_F(DeathTest, AShipWhosePoolHasNoFreeExplosionStillDies) {
     RunGameSeconds(7.0);
     EXPECT_FALSE(ship.gameObject().activeSelf());
     EXPECT_TRUE(log.ContainsError("MainScript2: the pool has no free \"Small\""));
+}
+
+}  // namespace
+
+namespace {
+
+class CombatSceneTest : public fleet::testing::EngineTest {};
+
+TEST_F(CombatSceneTest, TheTestSceneShowsShipsOfEverySideDyingIntoWrecks) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Combat Test"));
+    Frames(1);
+    ASSERT_TRUE(EnemyAllyList::instance);
+    EXPECT_EQ(EnemyAllyList::instance->allFaction1SC.size(), 6u);
+    EXPECT_EQ(EnemyAllyList::instance->allPlayerSC.size(), 4u);
+    GameObject* warship = GameObject::Find("Ships/F1 Warship1");
+    ASSERT_NE(warship, nullptr);
+    RunGameSeconds(15.0, 1.0 / 20.0);
+    EXPECT_FALSE(warship->activeSelf());
+    EXPECT_NE(GameObject::Find("Wreck Medium(Clone)"), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 }  // namespace
