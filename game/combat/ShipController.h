@@ -127,7 +127,6 @@ public:
 
     // Begins the ship's death: once per ship, however often it is called.
     void Killed();
-    ENGINE_METHOD(Killed);
     // The jump-in slide toward `to`, started by the caller on its own component.
     engine::Routine AllyExitHyperJumpIntercept(engine::Vector3 to);
     // Eases `speed` to `endValue` over `duration` seconds of game time, in steps of 0.1 s.
