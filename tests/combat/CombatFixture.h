@@ -26,7 +26,7 @@ namespace fleet::testing {
 
 enum class Kind { PlayerCarrier, EnemyCarrier, Freighter, Station, PlayerFighter, EnemyFighter };
 
-struct ShipSpec {
+struct ShipDesign {
     std::string name = "Ship";
     std::string tag = "Faction1";
     Kind kind = Kind::EnemyCarrier;
@@ -68,49 +68,49 @@ protected:
         FirstMonoScript::instance = anchor;
     }
 
-    static engine::Asset<ShipData> Data(const ShipSpec& spec) {
+    static engine::Asset<ShipData> Data(const ShipDesign& design) {
         auto data = std::make_shared<ShipData>();
-        data->hull = spec.hull;
-        data->shield = spec.shield;
-        data->energy = spec.energy;
-        data->speed = spec.speed;
+        data->hull = design.hull;
+        data->shield = design.shield;
+        data->energy = design.energy;
+        data->speed = design.speed;
         data->rotateSpeed = 2.0f;
-        return engine::Asset<ShipData>("ShipData/" + spec.name, data);
+        return engine::Asset<ShipData>("ShipData/" + design.name, data);
     }
 
     // A ship laid out like the templates: body, hull collider, sprite, the aim point as child 0 and
     // the shield child with its spark and smoke effects. Returned awake and active.
-    ShipController* MakeShip(const ShipSpec& spec = {}) {
-        engine::GameObject* root = MakeShipObject(spec);
+    ShipController* MakeShip(const ShipDesign& design = {}) {
+        engine::GameObject* root = MakeShipObject(design);
         root->SetActive(true);
         return root->GetComponent<ShipController>();
     }
 
-    engine::GameObject* MakeShipObject(const ShipSpec& spec) {
-        engine::GameObject* root = engine::GameObject::Create(spec.name);
+    engine::GameObject* MakeShipObject(const ShipDesign& design) {
+        engine::GameObject* root = engine::GameObject::Create(design.name);
         root->SetActive(false);
-        root->SetTag(spec.tag);
+        root->SetTag(design.tag);
         auto* ship = root->AddComponent<ShipController>();
         root->AddComponent<MainScript2>();
         root->AddComponent<engine::Rigidbody2D>();
         root->AddComponent<engine::BoxCollider2D>()->size = {4.0f, 2.0f};
         root->AddComponent<engine::SpriteRenderer>();
-        ship->shipData = Data(spec);
-        ship->shipNumber = spec.shipNumber;
-        ship->cantKilled = spec.cantKilled;
-        ship->isPlayerCarrier = spec.kind == Kind::PlayerCarrier;
-        ship->isEnemyCarrier = spec.kind == Kind::EnemyCarrier;
-        ship->isEnemyFreighter = spec.kind == Kind::Freighter;
-        ship->isStation = spec.kind == Kind::Station;
-        ship->isPlayerFighter = spec.kind == Kind::PlayerFighter;
-        ship->isEnemyFighter = spec.kind == Kind::EnemyFighter;
+        ship->shipData = Data(design);
+        ship->shipNumber = design.shipNumber;
+        ship->cantKilled = design.cantKilled;
+        ship->isPlayerCarrier = design.kind == Kind::PlayerCarrier;
+        ship->isEnemyCarrier = design.kind == Kind::EnemyCarrier;
+        ship->isEnemyFreighter = design.kind == Kind::Freighter;
+        ship->isStation = design.kind == Kind::Station;
+        ship->isPlayerFighter = design.kind == Kind::PlayerFighter;
+        ship->isEnemyFighter = design.kind == Kind::EnemyFighter;
         engine::GameObject::Create("Aim Point", &root->transform());
         engine::GameObject* shield = engine::GameObject::Create("Shield", &root->transform());
         shield->SetTag("Shield");
         auto* circle = shield->AddComponent<engine::CircleCollider2D>();
         circle->isTrigger = true;
         circle->radius = 3.0f;
-        for (int i = 0; i < spec.smokeEffects; ++i) {
+        for (int i = 0; i < design.smokeEffects; ++i) {
             engine::GameObject* smoke = engine::GameObject::Create("Smoke " + std::to_string(i), &shield->transform());
             smoke->AddComponent<engine::ParticleSystem>();
             smoke->SetActive(false);

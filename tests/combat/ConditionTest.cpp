@@ -7,7 +7,7 @@
 
 using namespace fleet;
 using fleet::testing::Kind;
-using fleet::testing::ShipSpec;
+using fleet::testing::ShipDesign;
 
 namespace {
 

@@ -11,7 +11,7 @@
 using namespace fleet;
 using engine::GameObject;
 using fleet::testing::Kind;
-using fleet::testing::ShipSpec;
+using fleet::testing::ShipDesign;
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
         item.amountToPool = amount;
         return item;
     }
-    ShipController& Dying(const ShipSpec& spec) {
-        ShipController& ship = *MakeShip(spec);
+    ShipController& Dying(const ShipDesign& design) {
+        ShipController& ship = *MakeShip(design);
         ship.mainScript2->explosionName = "Small";
         ship.mainScript2->bigExplosionName = "Big";
         ship.mainScript2->destroyedPrefab = wreck;

@@ -13,7 +13,7 @@
 using namespace fleet;
 using engine::Vector3;
 using fleet::testing::Kind;
-using fleet::testing::ShipSpec;
+using fleet::testing::ShipDesign;
 
 namespace {
 
