@@ -1,0 +1,383 @@
+#include "game/state/PageManager.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/cloud/CloudSlotNames.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Settings.h"
+#include "game/state/CloudLoadGame.h"
+#include "game/state/FirstMonoScript.h"
+#include "game/state/GameResources.h"
+#include "game/state/Helper.h"
+#include "game/state/Saves.h"
+#include "game/state/ShellNames.h"
+
+namespace fleet {
+
+static engine::ResetHook resetStatics([] {
+    PageManager::gameScene = 0;
+    PageManager::lastSaveTime = PageManager::Clock::now();
+});
+
+namespace {
+
+const std::string kEffectsVolume = "SFXVol";
+const std::string kStoredEffectsVolume = "SFXUIVol";
+
+}  // namespace
+
+void PageManager::SetEffectsVolume(float dB) { engine::AudioMixer::Instance().SetFloat(kEffectsVolume, dB); }
+
+float PageManager::StoredEffectsVolume() { return engine::Settings::GetFloat(kStoredEffectsVolume, 0.0f); }
+
+// ---- life cycle ---------------------------------------------------------------------------------
+
+void PageManager::Awake() {
+    fixedDeltaTime = engine::Time::fixedDeltaTime();
+    SetEffectsVolume(StoredEffectsVolume());
+    GatherMapNodes();
+    isPaused = false;
+    isInGamePause = false;
+    gameScene = IsMenuOrTutorial(FirstMonoScript::activeSceneName) ? 0 : gameScene + 1;
+}
+
+void PageManager::Start() {
+    ShowMobileObjects();
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    cam = engine::Camera::main();
+    pages.clear();
+    for (engine::Transform* child : transform().children()) pages.emplace_back(&child->gameObject());
+    TakeSaveIconColors();
+    const std::string& scene = FirstMonoScript::activeSceneName;
+    isFirstIntroScene = !Saves::allSaves.strings.contains(kContinueSectorKey) && !IsMenuOrTutorial(scene);
+    TakeWarningGroup();
+    if (scene != kMainMenuScene) StartRoutine(KeepCameraDetails());
+    GiveLosingFactionTheHostileForceIcon();
+    if (GameResources::isFirstScene) lastSaveTime = Clock::now();
+}
+
+void PageManager::OnDisable() { engine::Time::SetFixedDeltaTime(fixedDeltaTime); }
+
+void PageManager::GatherMapNodes() {
+    if (!mapNodesParent) return;
+    for (engine::Transform* node : mapNodesParent->transform().children()) mapNodes.emplace_back(&node->gameObject());
+}
+
+void PageManager::ShowMobileObjects() {
+    for (auto& object : disableInMobile)
+        if (object) object->SetActive(false);
+    for (auto& object : enableInMobile)
+        if (object) object->SetActive(true);
+}
+
+void PageManager::TakeSaveIconColors() {
+    if (!saveIconSR) return;
+    fullAlpha = saveIconSR->color;
+    zeroAlpha = fullAlpha;
+    zeroAlpha.a = 0.0f;
+}
+
+void PageManager::TakeWarningGroup() {
+    if (warningTransform) warningCanvasGroup = warningTransform->GetComponent<engine::CanvasGroup>();
+}
+
+void PageManager::GiveLosingFactionTheHostileForceIcon() {
+    if (!Saves::allSaves.strings.contains(kVXCinematicOverKey) || IsMenuOrTutorial(FirstMonoScript::activeSceneName))
+        return;
+    std::string losing = Saves::GetString(kLosingFactionKey);
+    if (losing == Helper::faction1) iconFaction1->sprite = VXIcon;
+    else if (losing == Helper::faction2) iconFaction2->sprite = VXIcon;
+}
+
+engine::Routine PageManager::KeepCameraDetails() {
+    co_await engine::WaitForSecondsRealtime(kCameraDetailsDelay);
+    if (cam) {
+        camOrthoSizeInStart = cam->orthographicSize;
+        camTransformInStart = cam->transform().position();
+    }
+    if (aILerp) AILerpTransInStart = aILerp->transform().position();
+}
+
+// ---- pages --------------------------------------------------------------------------------------
+
+void PageManager::GoToSelectedPage(engine::GameObject* obj) {
+    if (!obj) {
+        engine::Log::Error("PageManager: no page to show");
+        return;
+    }
+    if (canvasGroup) canvasGroup->interactable = false;
+    if (clickSound) clickSound->Play();
+    for (auto& page : pages)
+        if (page && page->activeSelf()) page->SetActive(false);
+    obj->SetActive(true);
+    if (canvasGroup) canvasGroup->interactable = true;
+}
+
+void PageManager::GoToMapPage(engine::GameObject* page) {
+    mapAStar->SetActive(true);
+    GoToSelectedPage(page);
+}
+
+void PageManager::CheckCanOpenMap() { actualMapButton->Click(); }
+
+void PageManager::RunBack(const engine::Handle<engine::Button>& backButton) { backButton->Click(); }
+
+void PageManager::CloseMapOrFormationView() {
+    if (mapAStar->activeInHierarchy()) RunBack(backButtonMapPage);
+    else if (formationInsideCamera->activeInHierarchy()) RunBack(backButtonFormationPage);
+}
+
+void PageManager::OpenOrClose(const engine::Handle<engine::GameObject>& page,
+                              const engine::Handle<engine::Button>& backButton) {
+    if (page->activeSelf()) {
+        RunBack(backButton);
+        return;
+    }
+    GoToSelectedPage(page.get());
+    PauseGame();
+}
+
+void PageManager::OnClickFormation() {
+    if (mapAStar->activeInHierarchy()) RunBack(backButtonMapPage);
+    if (formationPage->activeSelf()) {
+        RunBack(backButtonFormationPage);
+        return;
+    }
+    GoToSelectedPage(formationPage.get());
+    PauseGame();
+    PauseCamSize();
+    formationInsideCamera->SetActive(true);
+}
+
+void PageManager::OnClickMap() {
+    if (formationInsideCamera->activeInHierarchy()) RunBack(backButtonFormationPage);
+    if (mapPage->activeSelf()) RunBack(backButtonMapPage);
+    else CheckCanOpenMap();
+}
+
+void PageManager::OnClickResearch() {
+    CloseMapOrFormationView();
+    OpenOrClose(researchPage, backButtonResearchPage);
+}
+
+void PageManager::OnClickLoadouts() {
+    CloseMapOrFormationView();
+    OpenOrClose(loadoutsPage, backButtonLoadoutsPage);
+}
+
+void PageManager::OnClickMissions() {
+    CloseMapOrFormationView();
+    OpenOrClose(missionsPage, backButtonMissionPage);
+}
+
+void PageManager::OnClickStation() {
+    CloseMapOrFormationView();
+    OpenOrClose(stationPage, backButtonStationPage);
+}
+
+void PageManager::QuitGame() { engine::World::Get().Quit(); }
+
+// ---- pauses and speed ---------------------------------------------------------------------------
+
+void PageManager::StopTime() {
+    engine::Time::SetTimeScale(0.0f);
+    SetEffectsVolume(kMutedDb);
+}
+
+void PageManager::RunAtSpeed() {
+    engine::Time::SetTimeScale(static_cast<float>(timeSpeed));
+    engine::Time::SetFixedDeltaTime(fixedDeltaTime * static_cast<float>(timeSpeed));
+    SetEffectsVolume(StoredEffectsVolume());
+}
+
+void PageManager::PauseGame() {
+    isPaused = true;
+    StopTime();
+}
+
+void PageManager::ResumeGame() {
+    isPaused = false;
+    if (isInGamePause) return;
+    RunAtSpeed();
+}
+
+void PageManager::InGamePauseNResume() {
+    if (isInGamePause) {
+        isInGamePause = false;
+        RunAtSpeed();
+        if (inGamePauseNResumeImage) inGamePauseNResumeImage->sprite = normalImage;
+        return;
+    }
+    isInGamePause = true;
+    StopTime();
+    if (inGamePauseNResumeImage) inGamePauseNResumeImage->sprite = selectedImage;
+}
+
+void PageManager::OnClickPause() {
+    isInPausePage = true;
+    StopTime();
+    if (FirstMonoScript::activeSceneName == kTutorialScene && saveButton) saveButton->interactable = false;
+}
+
+void PageManager::ResumeFromPausePage() {
+    isInPausePage = false;
+    if (isPaused || isInGamePause) return;
+    RunAtSpeed();
+}
+
+void PageManager::IncreaseSpeed() {
+    decreaseSpeedButton->interactable = true;
+    if (timeSpeed >= kMaxSpeed) return;
+    timeSpeed *= 2;
+    if (timeSpeed >= kMaxSpeed) increaseSpeedButton->interactable = false;
+    ApplyChangedSpeed();
+}
+
+void PageManager::DecreaseSpeed() {
+    increaseSpeedButton->interactable = true;
+    if (timeSpeed <= kMinSpeed) return;
+    timeSpeed /= 2;
+    if (timeSpeed <= kMinSpeed) decreaseSpeedButton->interactable = false;
+    ApplyChangedSpeed();
+}
+
+// While paused the new speed is only kept; the next resume runs at it.
+void PageManager::ApplyChangedSpeed() {
+    if (engine::Time::timeScale() != 0.0f) {
+        engine::Time::SetTimeScale(static_cast<float>(timeSpeed));
+        engine::Time::SetFixedDeltaTime(fixedDeltaTime * static_cast<float>(timeSpeed));
+    }
+    gameSpeedText->text = std::to_string(timeSpeed) + "x";
+}
+
+void PageManager::PauseCamSize() {
+    camSize = cam->orthographicSize;
+    cam->orthographicSize = kPauseCamSize;
+}
+
+void PageManager::ResumeCamSize() { cam->orthographicSize = camSize; }
+
+// ---- auto save ----------------------------------------------------------------------------------
+
+bool PageManager::IsNoPlaceToSave() const {
+    const std::string& scene = FirstMonoScript::activeSceneName;
+    if (scene == kTutorialScene) return true;
+    if (gameOverPage && gameOverPage->activeInHierarchy()) return true;
+    return scene == Saves::GetString(kVorraxSectorKey) && !Saves::allSaves.strings.contains(kPirateAttackSectorKey);
+}
+
+void PageManager::SaveEverythingMidGame() {
+    if (IsNoPlaceToSave()) return;
+    StartRoutine(SaveProcess());
+}
+
+// Real time throughout, so a save goes on during a pause. The second write carries the condition
+// the ships write meanwhile.
+engine::Routine PageManager::SaveProcess() {
+    co_await engine::WaitForSecondsRealtime(kSaveDelay);
+    Saves::allSaves.strings[kContinueSectorKey] = FirstMonoScript::activeSceneName;
+    RemoveSlotKeysOfEmptyFleetSlots();
+    Saves::allSaves.dateTime = DateTime::Now();
+    TakeShopStock();
+    Saves::SaveData(Saves::fullPathAutoSave);
+    if (saveIconSR) saveIconSR->gameObject().SetActive(true);
+    co_await FadeSaveIcon(zeroAlpha, fullAlpha);
+    co_await FadeSaveIcon(fullAlpha, zeroAlpha);
+    co_await FadeSaveIcon(zeroAlpha, fullAlpha);
+    Saves::SaveData(Saves::fullPathAutoSave);
+    UploadAutoSave();
+    lastSaveTime = Clock::now();
+    co_await FadeSaveIcon(fullAlpha, zeroAlpha);
+    if (saveIconSR) saveIconSR->gameObject().SetActive(false);
+}
+
+void PageManager::RemoveSlotKeysOfEmptyFleetSlots() {
+    for (int slot = 1; slot <= kFleetSlots; ++slot)
+        if (!RosterShip(slot)) Saves::allSaves.strings.erase(FleetSlotKey(slot));
+}
+
+void PageManager::TakeShopStock() {
+    if (!spawnSlotsParent || spawnSlotsParent->transform().childCount() == 0) return;
+    std::vector<std::string> stock;
+    for (engine::Transform* slot : spawnSlotsParent->transform().children()) stock.push_back(slot->gameObject().name());
+    Saves::allSaves.shopModules = std::move(stock);
+}
+
+void PageManager::SetSaveIconColor(engine::Color color) {
+    if (saveIconSR) saveIconSR->color = color;
+}
+
+engine::Routine PageManager::FadeSaveIcon(engine::Color from, engine::Color to) {
+    float t = 0.0f;
+    while (t < kBlinkSeconds) {
+        t += engine::Time::unscaledDeltaTime();
+        SetSaveIconColor(engine::Color::Lerp(from, to, t / kBlinkSeconds));
+        co_await engine::NextFrame{};
+    }
+}
+
+void PageManager::UploadAutoSave() {
+    if (!CloudLoadGame::instance) {
+        engine::Log::Error("PageManager: CloudLoadGame is null");
+        return;
+    }
+    CloudLoadGame::instance->OpenSavedGameWhenSaving(std::string(engine::kAutoSaveSlotName));
+}
+
+// ---- faction controls ---------------------------------------------------------------------------
+
+void PageManager::ClosePopUp(engine::GameObject* parent) {
+    if (!parent || parent->transform().childCount() < 2) {
+        engine::Log::Error("PageManager: the popup has no second child");
+        return;
+    }
+    parent->transform().GetChild(1)->gameObject().SetActive(false);
+}
+
+void PageManager::OpenClosePopup(engine::GameObject* panel) {
+    if (!panel) {
+        engine::Log::Error("PageManager: no popup to open");
+        return;
+    }
+    panel->SetActive(!panel->activeSelf());
+}
+
+std::string PageManager::RandomWarningLine() const {
+    if (warningDialogs.empty()) return "";
+    return warningDialogs[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(warningDialogs.size())))]
+        .GetLocalizedString();
+}
+
+void PageManager::SetWarningAlpha(float alpha) {
+    if (warningCanvasGroup) warningCanvasGroup->alpha = alpha;
+}
+
+engine::Routine PageManager::FadeWarning(float from, float to) {
+    float t = 0.0f;
+    while (t < kWarningFadeSeconds) {
+        t += engine::Time::unscaledDeltaTime();
+        SetWarningAlpha(engine::Mathf::Lerp(from, to, t / kWarningFadeSeconds));
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine PageManager::LerpWarningMessage1(std::string faction) {
+    warningTransform->gameObject().SetActive(true);
+    warningText->text = RandomWarningLine();
+    if (faction == Helper::faction1) warningFactionIcon->sprite = faction1Icon;
+    else if (faction == Helper::faction2) warningFactionIcon->sprite = faction2Icon;
+    else if (faction == Helper::pirate) warningFactionIcon->sprite = pirateIcon;
+    co_await FadeWarning(0.0f, 1.0f);
+    SetWarningAlpha(1.0f);
+    co_await engine::WaitForSecondsRealtime(kWarningHoldSeconds);
+    StartRoutine(LerpWarningMessage2());
+}
+
+engine::Routine PageManager::LerpWarningMessage2() {
+    co_await FadeWarning(1.0f, 0.0f);
+    warningTransform->gameObject().SetActive(false);
+}
+
+}  // namespace fleet
