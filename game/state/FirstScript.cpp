@@ -21,12 +21,9 @@ void FirstScript::Start() {
     else StartRoutine(Fade(kOpaqueBlack, kTransparentBlack));
 }
 
+// A run started in a later scene than the splash has no kept object, and so no cloud saves.
 void FirstScript::AskForSignIn() {
-    if (!GPSave::instance) {
-        engine::Log::Error("FirstScript: GPSave is null");
-        return;
-    }
-    if (GPSave::instance->isLoggedIn) return;
+    if (!GPSave::instance || GPSave::instance->isLoggedIn) return;
     GPSave::Service().AuthenticateInteractive([](engine::CloudStatus status) {
         if (GPSave::instance) GPSave::instance->ProcessAuthentication(status);
     });

@@ -318,12 +318,9 @@ engine::Routine PageManager::FadeSaveIcon(engine::Color from, engine::Color to) 
     }
 }
 
+// A run started in a later scene than the splash has no kept object, and so no cloud saves.
 void PageManager::UploadAutoSave() {
-    if (!CloudLoadGame::instance) {
-        engine::Log::Error("PageManager: CloudLoadGame is null");
-        return;
-    }
-    CloudLoadGame::instance->OpenSavedGameWhenSaving(std::string(engine::kAutoSaveSlotName));
+    if (CloudLoadGame::instance) CloudLoadGame::instance->OpenSavedGameWhenSaving(std::string(engine::kAutoSaveSlotName));
 }
 
 // ---- faction controls ---------------------------------------------------------------------------
