@@ -13,6 +13,10 @@ public:
     static inline int faction2TotalSectors = 0;
     static inline int piratesTotalSectors = 0;
 
+    // The owner of the sector; exactly one is set.
+    ENGINE_FIELD(bool, isFaction1Area, false);
+    ENGINE_FIELD(bool, isFaction2Area, false);
+    ENGINE_FIELD(bool, isPirateArea, false);
     // The fleet marker object.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, AI);
     ENGINE_FIELD(engine::Handle<TargetMover>, targetMover);

@@ -1,5 +1,7 @@
 #pragma once
 // The fleet roster: the player's warships by fleet slot, kept across scene loads.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "game/combat/ShipController.h"
 
@@ -11,6 +13,8 @@ public:
     static inline engine::Handle<ShipController> ship1SC;
     static inline engine::Handle<ShipController> ship2SC;
     static inline engine::Handle<ShipController> ship3SC;
+    // Every ship of the fleet.
+    static inline std::vector<engine::Handle<ShipController>> allSC;
 };
 
 }  // namespace fleet
