@@ -7,6 +7,7 @@ static engine::ResetHook resetStatics([] {
     BuyShipButton::ship2SC.reset();
     BuyShipButton::ship3SC.reset();
     BuyShipButton::ship4SC.reset();
+    BuyShipButton::allSC.clear();
 });
 
 }  // namespace fleet

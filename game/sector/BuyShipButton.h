@@ -1,6 +1,8 @@
 #pragma once
 // The fleet roster: the player's warships and the escort freighter by fleet slot, kept across
 // scene loads.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "game/combat/ShipController.h"
 
@@ -13,6 +15,8 @@ public:
     static inline engine::Handle<ShipController> ship2SC;
     static inline engine::Handle<ShipController> ship3SC;
     static inline engine::Handle<ShipController> ship4SC;
+    // Every ship of the fleet.
+    static inline std::vector<engine::Handle<ShipController>> allSC;
 };
 
 }  // namespace fleet

@@ -1,0 +1,16 @@
+#include "game/combat/ObjectPool.h"
+
+namespace fleet {
+
+static engine::ResetHook resetStatics([] { ObjectPool::SharedInstance.reset(); });
+
+void ObjectPool::Awake() {
+    SharedInstance = this;
+    pooledObjects = FillPool(gameObject(), itemsToPool);
+}
+
+engine::GameObject* ObjectPool::GetPooledObject(const std::string& name) {
+    return TakeFromPool(gameObject(), itemsToPool, pooledObjects, name);
+}
+
+}  // namespace fleet

@@ -1,0 +1,9 @@
+#include "game/galaxy/DefenceMission.h"
+
+#include "engine/core/Log.h"
+
+namespace fleet {
+
+void DefenceMission::MissionCompleted() { engine::Log::Trace("DefenceMission: MissionCompleted"); }
+
+}  // namespace fleet

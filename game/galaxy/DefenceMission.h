@@ -1,0 +1,18 @@
+#pragma once
+// The defence mission of a sector: attackers sent against the station.
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+
+namespace fleet {
+
+class DefenceMission : public engine::Component {
+    ENGINE_COMPONENT(DefenceMission, engine::Component)
+public:
+    // The attackers still alive.
+    ENGINE_FIELD(std::int32_t, enemyShipsCount, 0);
+
+    void MissionCompleted();
+};
+
+}  // namespace fleet

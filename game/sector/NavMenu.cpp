@@ -1,0 +1,7 @@
+#include "game/sector/NavMenu.h"
+
+namespace fleet {
+
+static engine::ResetHook resetStatics([] { NavMenu::waitInSectorButtonClicked = false; });
+
+}  // namespace fleet

@@ -1,0 +1,16 @@
+#include "game/sector/ShipSpawner.h"
+
+#include "engine/core/Log.h"
+
+namespace fleet {
+
+static engine::ResetHook resetStatics([] {
+    ShipSpawner::playerStrenght = 0.0f;
+    ShipSpawner::faction1Strenght = 0.0f;
+    ShipSpawner::faction2Strenght = 0.0f;
+    ShipSpawner::pirateStrenght = 0.0f;
+});
+
+void ShipSpawner::CheckIfFactionShipExist() { engine::Log::Trace("ShipSpawner: CheckIfFactionShipExist"); }
+
+}  // namespace fleet
