@@ -19,10 +19,6 @@ public:
     ENGINE_FIELD(std::string, sectorName);
     // The level of the sector's station, 1 to 4.
     ENGINE_FIELD(int, stationLevel, 1);
-    // The owner of the sector; exactly one is set.
-    ENGINE_FIELD(bool, isFaction1Area, false);
-    ENGINE_FIELD(bool, isFaction2Area, false);
-    ENGINE_FIELD(bool, isPirateArea, false);
     // The fleet marker object.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, AI);
     ENGINE_FIELD(engine::Handle<TargetMover>, targetMover);
