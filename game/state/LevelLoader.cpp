@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/combat/ShipController.h"
+#include "game/sector/ShipSpawner.h"
 #include "game/state/GameResources.h"
 #include "game/state/Helper.h"
 #include "game/state/PageManager.h"
@@ -96,6 +98,7 @@ void LevelLoader::ApplyDetour(const std::string& requestedScene) {
 }
 
 engine::Routine LevelLoader::Load(std::string sceneName) {
+    ShipController::layerAvailable = 0;
     ClearSectorLeft();
     auto operation = engine::SceneManager::LoadSceneAsync(sceneName);
     engine::Time::SetTimeScale(1.0f);
@@ -110,9 +113,10 @@ engine::Routine LevelLoader::Load(std::string sceneName) {
 // them back.
 void LevelLoader::ClearSectorLeft() const {
     if (IsMenuOrTutorial(FirstMonoScript::activeSceneName)) return;
-    if (isGameOver) return;
-    for (int slot = 1; slot <= kFleetSlots; ++slot)
-        if (!RosterShip(slot)) Saves::allSaves.strings.erase(FleetSlotKey(slot));
+    if (!isGameOver)
+        for (int slot = 1; slot <= kFleetSlots; ++slot)
+            if (!RosterShip(slot)) Saves::allSaves.strings.erase(FleetSlotKey(slot));
+    ShipSpawner::playerStrenght = 0.0f;
 }
 
 void LevelLoader::LoadGameFromLastSave() {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "game/state/CloudLoadGame.h"
 #include "game/state/FirstMonoScript.h"
 #include "game/state/GameResources.h"
@@ -58,7 +59,19 @@ void PageManager::Start() {
     if (GameResources::isFirstScene) lastSaveTime = Clock::now();
 }
 
-void PageManager::OnDisable() { engine::Time::SetFixedDeltaTime(fixedDeltaTime); }
+// The faction lists wake before the page manager; a scene without sides has none.
+void PageManager::OnEnable() {
+    if (FirstMonoScript::activeSceneName == kMainMenuScene || !EnemyAllyList::instance) return;
+    relationSource = EnemyAllyList::instance;
+    relationSubscription = relationSource->enemyAddedOrRemoved.Subscribe(
+        [this](const std::string& faction) { UpdateFactionIconColors(faction); });
+}
+
+void PageManager::OnDisable() {
+    engine::Time::SetFixedDeltaTime(fixedDeltaTime);
+    if (relationSource) relationSource->enemyAddedOrRemoved.Unsubscribe(relationSubscription);
+    relationSource.reset();
+}
 
 void PageManager::GatherMapNodes() {
     if (!mapNodesParent) return;
@@ -218,7 +231,20 @@ void PageManager::InGamePauseNResume() {
 void PageManager::OnClickPause() {
     isInPausePage = true;
     StopTime();
-    if (FirstMonoScript::activeSceneName == kTutorialScene && saveButton) saveButton->interactable = false;
+    if (FirstMonoScript::activeSceneName == kTutorialScene) {
+        if (saveButton) saveButton->interactable = false;
+        return;
+    }
+    if (EnemyAllyList::instance) EnemyAllyList::instance->AllPlayerTargets();
+    if (saveButton) saveButton->interactable = IsSaveAllowedFromPausePage();
+}
+
+// A calm sector: no hostile ships, no cinematic, no pursuers entering and no mission.
+bool PageManager::IsSaveAllowedFromPausePage() const {
+    const EnemyAllyList* lists = EnemyAllyList::instance.get();
+    if (!lists) return false;
+    return lists->playerAllTargetsSC.empty() && !lists->isCinematicScene && !lists->hostileShipEnteringSector &&
+           !ShipSpawner::missionInThisScene;
 }
 
 void PageManager::ResumeFromPausePage() {
@@ -278,7 +304,7 @@ void PageManager::SaveEverythingMidGame() {
 engine::Routine PageManager::SaveProcess() {
     co_await engine::WaitForSecondsRealtime(kSaveDelay);
     Saves::allSaves.strings[kContinueSectorKey] = FirstMonoScript::activeSceneName;
-    RemoveSlotKeysOfEmptyFleetSlots();
+    SaveFleetCondition();
     Saves::allSaves.dateTime = DateTime::Now();
     TakeShopStock();
     Saves::SaveData(Saves::fullPathAutoSave);
@@ -293,9 +319,17 @@ engine::Routine PageManager::SaveProcess() {
     if (saveIconSR) saveIconSR->gameObject().SetActive(false);
 }
 
-void PageManager::RemoveSlotKeysOfEmptyFleetSlots() {
-    for (int slot = 1; slot <= kFleetSlots; ++slot)
-        if (!RosterShip(slot)) Saves::allSaves.strings.erase(FleetSlotKey(slot));
+// Each ship's condition write runs here, so it goes on if the ship is destroyed meanwhile.
+void PageManager::SaveFleetCondition() {
+    for (int slot = 1; slot <= kFleetSlots; ++slot) {
+        engine::Handle<ShipController> ship = RosterShip(slot);
+        if (!ship) {
+            Saves::allSaves.strings.erase(FleetSlotKey(slot));
+            continue;
+        }
+        if (ship->shipStats) StartRoutine(ship->shipStats->SaveHullNShiedMain());
+        else engine::Log::Error("PageManager: the ship in fleet slot " + std::to_string(slot) + " has no shipStats");
+    }
 }
 
 void PageManager::TakeShopStock() {
@@ -338,7 +372,70 @@ void PageManager::OpenClosePopup(engine::GameObject* panel) {
         engine::Log::Error("PageManager: no popup to open");
         return;
     }
-    panel->SetActive(!panel->activeSelf());
+    if (panel->activeSelf()) {
+        panel->SetActive(false);
+        return;
+    }
+    panel->SetActive(true);
+    OnOffAttack(*panel);
+}
+
+void PageManager::OnOffAttack(engine::GameObject& panel) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    engine::GameObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
+    if (!pressed || !EnemyAllyList::instance) return;
+    if (panel.transform().childCount() < 2) {
+        engine::Log::Error("PageManager: the popup " + panel.name() + " has no two options");
+        return;
+    }
+    bool attacked = EnemyAllyList::Holds(EnemyAllyList::instance->playerEnemiesTmp, pressed->name());
+    panel.transform().GetChild(0)->gameObject().SetActive(!attacked);
+    panel.transform().GetChild(1)->gameObject().SetActive(attacked);
+}
+
+void PageManager::AttackFaction(const std::string& factionName) {
+    EnemyAllyList* lists = EnemyAllyList::instance.get();
+    if (!lists) {
+        engine::Log::Error("PageManager: EnemyAllyList is null");
+        return;
+    }
+    if (EnemyAllyList::Holds(lists->playerAllies, factionName) && ShipSpawner::missionInThisScene) {
+        ShipSpawner::missionInThisScene = false;
+        FailSectorMission();
+    }
+    lists->MakeHostile(factionName);
+    if (shipSpawner && shipSpawner->taskFrom == factionName) shipSpawner->TaskFailed();
+}
+
+// Attacking an ally fails the mission running in the sector, whichever side gave it.
+void PageManager::FailSectorMission() {
+    if (!checkForMissions) {
+        engine::Log::Error("PageManager: checkForMissions is null");
+        return;
+    }
+    const std::string& type = checkForMissions->missionType;
+    if (type == Helper::pirateHuntMission) checkForMissions->pirateHunt->MissionFailed();
+    else if (type == Helper::defendStationMission) checkForMissions->defenceMission->MissionFailed();
+    else if (type == Helper::interceptMission) checkForMissions->intercept->MissionFailed();
+}
+
+void PageManager::StopAttackFaction(const std::string& factionName) {
+    if (!EnemyAllyList::instance) {
+        engine::Log::Error("PageManager: EnemyAllyList is null");
+        return;
+    }
+    EnemyAllyList::instance->StopAttackByPlayer(factionName);
+}
+
+void PageManager::UpdateFactionIconColors(const std::string& faction) {
+    engine::Image* icon = nullptr;
+    if (faction == Helper::faction1) icon = iconFaction1.get();
+    else if (faction == Helper::faction2) icon = iconFaction2.get();
+    else if (faction == Helper::pirate) icon = iconPirate.get();
+    if (!icon || !relationSource) return;
+    if (EnemyAllyList::Holds(relationSource->playerEnemies, faction)) icon->color = Helper::enemyColor;
+    else if (EnemyAllyList::Holds(relationSource->playerAllies, faction)) icon->color = Helper::allyColor;
+    else icon->color = Helper::neutralColor;
 }
 
 std::string PageManager::RandomWarningLine() const {

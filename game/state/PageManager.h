@@ -16,8 +16,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/EnemyAllyList.h"
 #include "game/galaxy/AILerp.h"
+#include "game/galaxy/CheckForMissions.h"
 #include "game/galaxy/TargetMover.h"
+#include "game/sector/ShipSpawner.h"
 
 namespace fleet {
 
@@ -70,6 +73,8 @@ public:
     ENGINE_FIELD(engine::Handle<engine::GameObject>, goToHyperJumpPageButton);
     ENGINE_FIELD(engine::Handle<TargetMover>, targetMover);
     ENGINE_FIELD(engine::Handle<AILerp>, aILerp);
+    ENGINE_FIELD(engine::Handle<CheckForMissions>, checkForMissions);
+    ENGINE_FIELD(engine::Handle<ShipSpawner>, shipSpawner);
     ENGINE_FIELD(engine::Handle<engine::GameObject>, mapNodesParent);
 
     // Pause and speed.
@@ -173,11 +178,17 @@ public:
     ENGINE_METHOD(OpenClosePopup);
     void ClosePopUp(engine::GameObject* parent);
     ENGINE_METHOD(ClosePopUp);
+    // The player's orders to attack a side, and to stop attacking it.
+    void AttackFaction(const std::string& factionName);
+    ENGINE_METHOD(AttackFaction);
+    void StopAttackFaction(const std::string& factionName);
+    ENGINE_METHOD(StopAttackFaction);
     // The warning shown when the player keeps hurting a side at peace with the player; real time.
     engine::Routine LerpWarningMessage1(std::string faction);
     engine::Routine LerpWarningMessage2();
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
@@ -201,11 +212,18 @@ private:
 
     bool IsNoPlaceToSave() const;
     engine::Routine SaveProcess();
-    void RemoveSlotKeysOfEmptyFleetSlots();
+    void SaveFleetCondition();
     void TakeShopStock();
     void SetSaveIconColor(engine::Color color);
     engine::Routine FadeSaveIcon(engine::Color from, engine::Color to);
     static void UploadAutoSave();
+
+    // The handler of the relation event: the side's icon takes the colour of its relation.
+    void UpdateFactionIconColors(const std::string& faction);
+    // Offers the attack or the stop order, whichever the side of the button just pressed needs.
+    void OnOffAttack(engine::GameObject& panel);
+    void FailSectorMission();
+    bool IsSaveAllowedFromPausePage() const;
 
     void SetWarningAlpha(float alpha);
     engine::Routine FadeWarning(float from, float to);
@@ -213,6 +231,8 @@ private:
 
     engine::Color zeroAlpha;
     engine::Color fullAlpha;
+    engine::Handle<EnemyAllyList> relationSource;
+    engine::Event<const std::string&>::Subscription relationSubscription;
 };
 
 }  // namespace fleet

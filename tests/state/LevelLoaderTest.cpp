@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/ShipController.h"
 #include "game/sector/BuyShipButton.h"
+#include "game/sector/ShipSpawner.h"
 #include "game/state/GameResources.h"
 #include "game/state/Saves.h"
 #include "tests/state/ShellFixtures.h"
@@ -127,14 +128,15 @@ struct SlotCase {
     std::string from;
     bool isGameOver;
     std::vector<std::string> keysLeft;
+    float playerStrengthLeft;
 };
 
 TEST_F(LevelLoaderTest, LeavingASectorDropsTheSlotKeysOfLostShipsUnlessTheGameIsOver) {
     const std::vector<std::string> allSlots = {"SlotShip1Slot", "SlotShip2Slot", "SlotShip3Slot", "SlotShip4Slot"};
     const SlotCase cases[] = {
-        {"ships lost in a sector", "Shell Sector", false, {"SlotShip1Slot"}},
-        {"game over keeps them for a load from the last save", "Shell Sector", true, allSlots},
-        {"the menu is no sector", "Main Menu", false, allSlots},
+        {"ships lost in a sector", "Shell Sector", false, {"SlotShip1Slot"}, 0.0f},
+        {"game over keeps them for a load from the last save", "Shell Sector", true, allSlots, 0.0f},
+        {"the menu is no sector", "Main Menu", false, allSlots, 300.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +148,10 @@ TEST_F(LevelLoaderTest, LeavingASectorDropsTheSlotKeysOfLostShipsUnlessTheGameIs
         Frames(1);
         for (const auto& key : allSlots) Saves::allSaves.strings[key] = "Ship2";
         LevelLoader::instance->isGameOver = c.isGameOver;
-        Travel("Shell Sector B");
+        ShipSpawner::playerStrenght = 300.0f;
+        LevelLoader::instance->LoadLevelUsingString("Shell Sector B");
+        EXPECT_EQ(ShipSpawner::playerStrenght, c.playerStrengthLeft);
+        Frames(6);
         std::vector<std::string> left;
         for (const auto& key : allSlots)
             if (Saves::allSaves.strings.contains(key)) left.push_back(key);
@@ -159,9 +164,11 @@ TEST_F(LevelLoaderTest, ALoadRunsAtTimeScaleOneAndShowsItsProgressEachFrame) {
     RunRealSeconds(0.6);
     Pages().PauseGame();
     auto& slider = Get<engine::Slider>(kLoadingPage + "/Slider");
+    ShipController::layerAvailable = 18;
     LevelLoader::instance->LoadLevelUsingString("Shell Sector B");
     EXPECT_TRUE(Object(kLoadingPage).activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(ShipController::layerAvailable, 0);
     std::vector<float> progress;
     for (int i = 0; i < 2; ++i) {
         Frames(1);

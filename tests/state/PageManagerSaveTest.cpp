@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
 #include "engine/cloud/CloudSlotStore.h"
 #include "engine/core/Time.h"
 #include "game/combat/ShipController.h"
 #include "game/sector/BuyShipButton.h"
 #include "game/state/Saves.h"
+#include "tests/state/RecordingDataService.h"
 #include "tests/state/ShellFixtures.h"
 
 using namespace fleet;
@@ -15,41 +15,10 @@ using engine::GameObject;
 
 namespace {
 
-// Keeps every record written, with the real time of the write.
-class RecordingDataService : public IDataService {
-public:
-    struct Write {
-        double realTime;
-        std::string path;
-        AllSaves record;
-    };
-    explicit RecordingDataService(std::vector<Write>& writes) : writes_(writes) {}
-    bool SaveData(const std::string& path, const AllSaves& record, bool) override {
-        writes_.push_back({engine::Time::unscaledTimeAsDouble(), path, record});
-        return true;
-    }
-    bool SaveData(const std::string&, const SectorsVisited&, bool) override { return true; }
-
-protected:
-    void Load(const std::string& path, bool, AllSaves&) override { throw FileNotFoundError(path); }
-    void Load(const std::string& path, bool, SectorsVisited&) override { throw FileNotFoundError(path); }
-
-private:
-    std::vector<Write>& writes_;
-};
-
 class PageManagerSaveTest : public fleet::testing::ShellTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    void SetUp() override {
-        ShellTest::SetUp();
-        realService = std::exchange(Saves::DataService, std::make_unique<RecordingDataService>(writes));
-    }
-    void TearDown() override {
-        Saves::DataService = std::move(realService);
-        ShellTest::TearDown();
-    }
     // Starts a save and returns the real time it was asked for.
     double Save() {
         Pages().SaveEverythingMidGame();
@@ -57,8 +26,8 @@ protected:
     }
     static engine::Image& SaveIcon() { return Get<engine::Image>("Interface/Save Icon"); }
 
-    std::vector<RecordingDataService::Write> writes;
-    std::unique_ptr<IDataService> realService;
+    std::vector<fleet::testing::RecordingDataService::Write> writes;
+    fleet::testing::RecordingDataService::Installed recording{writes};
 };
 
 struct RefusalCase {

@@ -6,9 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/combat/EnemyAllyList.h"
+#include "game/combat/ShipController.h"
+#include "game/sector/ShipSpawner.h"
 #include "tests/state/ShellFixtures.h"
 
 using namespace fleet;
+using engine::GameObject;
 
 namespace {
 
@@ -73,6 +77,44 @@ TEST_F(PageManagerTest, TheInGamePauseButtonShowsWhetherTheGameRuns) {
     EXPECT_EQ(state.sprite.name(), "sprites/ui/icons/Play");
     Run({"InGamePauseNResume"});
     EXPECT_EQ(state.sprite.name(), "sprites/ui/icons/Pause");
+}
+
+struct SaveButtonCase {
+    const char* name;
+    std::string scene;
+    bool hostileShips;
+    bool cinematic;
+    bool pursuersEntering;
+    bool mission;
+    bool interactable;
+};
+
+TEST_F(PageManagerTest, ThePausePagesSaveButtonTakesPressesOnlyInACalmSector) {
+    const SaveButtonCase cases[] = {
+        {"a calm sector", "Shell Sector", false, false, false, false, true},
+        {"hostile ships", "Shell Sector", true, false, false, false, false},
+        {"the cinematic", "Shell Sector", false, true, false, false, false},
+        {"pursuers entering", "Shell Sector", false, false, true, false, false},
+        {"a mission", "Shell Sector", false, false, false, true, false},
+        {"the tutorial", "Tutorial", false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(c.scene);
+        EnemyAllyList& lists = *EnemyAllyList::instance;
+        if (c.hostileShips) {
+            GameObject* ship = GameObject::Create("Pirate Ship");
+            ship->SetActive(false);
+            lists.playerAllTargetsSC.emplace_back(ship->AddComponent<ShipController>());
+        }
+        lists.isCinematicScene = c.cinematic;
+        lists.hostileShipEnteringSector = c.pursuersEntering;
+        ShipSpawner::missionInThisScene = c.mission;
+        Pages().saveButton->interactable = !c.interactable;
+        Run({"OnClickPause"});
+        EXPECT_EQ(Pages().saveButton->interactable, c.interactable);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    }
 }
 
 struct SpeedCase {
