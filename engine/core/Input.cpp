@@ -92,6 +92,11 @@ std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
 
 const char* Input::KeyName(KeyCode key) { return kNames[K(key)]; }
 
+const std::vector<std::string>& EngineEnumNames(KeyCode*) {
+    static const std::vector<std::string> names(std::begin(kNames), std::end(kNames));
+    return names;
+}
+
 void Input::BeginFrame() {
     auto& s = S();
     s.down.fill(false);

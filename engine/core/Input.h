@@ -24,6 +24,9 @@ enum class KeyCode {
     Count
 };
 
+// Key fields are written by name in content ("Escape", "LeftControl").
+const std::vector<std::string>& EngineEnumNames(KeyCode*);
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/combat/ShipController.h"
 
 namespace fleet {
@@ -13,5 +14,16 @@ bool EnemyAllyList::Holds(const std::vector<std::string>& sides, const std::stri
 }
 
 void EnemyAllyList::Awake() { instance = this; }
+
+void EnemyAllyList::MakeHostile(const std::string& faction) {
+    if (!Holds(playerEnemies, faction)) playerEnemies.push_back(faction);
+    if (!Holds(playerEnemiesTmp, faction)) playerEnemiesTmp.push_back(faction);
+    std::erase(playerAllies, faction);
+    enemyAddedOrRemoved.Invoke(faction);
+}
+
+void EnemyAllyList::StopAttackByPlayer(const std::string& faction) { std::erase(playerEnemiesTmp, faction); }
+
+void EnemyAllyList::AllPlayerTargets() { engine::Log::Trace("EnemyAllyList: AllPlayerTargets"); }
 
 }  // namespace fleet

@@ -38,8 +38,19 @@ public:
     engine::Handle<ShipController> escortFreighterF1SC, escortFreighterF2SC, escortFreighterPirateSC;
     // Ships of the sides that attack the player.
     Ships playerAllTargetsSC;
+    // The hostile force's arrival cinematic plays in this scene.
+    bool isCinematicScene = false;
+    // Pursuers from the last sector are entering.
+    bool hostileShipEnteringSector = false;
 
     static bool Holds(const std::vector<std::string>& sides, const std::string& side);
+
+    // The side and the player become enemies both ways.
+    void MakeHostile(const std::string& faction);
+    // The player's ships stop attacking the side, which goes on attacking.
+    void StopAttackByPlayer(const std::string& faction);
+    // Gathers the ships the player's ships attack.
+    void AllPlayerTargets();
 
     void Awake() override;
 };

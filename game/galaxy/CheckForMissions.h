@@ -1,6 +1,11 @@
 #pragma once
 // The sector scene's mission controller.
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "game/galaxy/DefenceMission.h"
+#include "game/galaxy/Intercept.h"
+#include "game/galaxy/PirateHunt.h"
 #include "game/story/MainObjectives.h"
 
 namespace fleet {
@@ -11,6 +16,11 @@ public:
     static inline engine::Handle<CheckForMissions> instance;
 
     ENGINE_FIELD(engine::Handle<MainObjectives>, mainObjectives);
+    // The running mission's kind: "PirateHunt", "Defend", "Intercept" or "Escort".
+    ENGINE_FIELD(std::string, missionType);
+    ENGINE_FIELD(engine::Handle<PirateHunt>, pirateHunt);
+    ENGINE_FIELD(engine::Handle<DefenceMission>, defenceMission);
+    ENGINE_FIELD(engine::Handle<Intercept>, intercept);
 
     void Awake() override;
 };

@@ -5,5 +5,6 @@
 namespace fleet {
 
 void DefenceMission::MissionCompleted() { engine::Log::Trace("DefenceMission: MissionCompleted"); }
+void DefenceMission::MissionFailed() { engine::Log::Trace("DefenceMission: MissionFailed"); }
 
 }  // namespace fleet

@@ -13,6 +13,7 @@ public:
     ENGINE_FIELD(std::int32_t, enemyShipsCount, 0);
 
     void MissionCompleted();
+    void MissionFailed();
 };
 
 }  // namespace fleet

@@ -5,5 +5,6 @@
 namespace fleet {
 
 void Intercept::MissionCompleted() { engine::Log::Trace("Intercept: MissionCompleted"); }
+void Intercept::MissionFailed() { engine::Log::Trace("Intercept: MissionFailed"); }
 
 }  // namespace fleet

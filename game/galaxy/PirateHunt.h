@@ -16,6 +16,7 @@ public:
 
     void SpawnNext();
     void MissionCompleted();
+    void MissionFailed();
 };
 
 }  // namespace fleet

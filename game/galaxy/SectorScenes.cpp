@@ -9,6 +9,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "game/state/FirstMonoScript.h"
+#include "game/state/ShellNames.h"
 
 namespace fleet {
 namespace {
@@ -69,6 +70,8 @@ engine::Json SectorSceneValues(const SectorRow& row) {
     v["seed"] = row.seed;
     // The map page is open when a sector starts; its current node closes it.
     v["mapPageActive"] = true;
+    // A new game begins in this sector, with the opening crawl.
+    v["openingCrawl"] = row.scene == kNewGameSector;
     return v;
 }
 
@@ -77,6 +80,7 @@ engine::Json TutorialSceneValues() {
     v["scene"] = std::string(kTutorialScene);
     v["seed"] = kTutorialSeed;
     v["mapPageActive"] = false;
+    v["openingCrawl"] = false;
     return v;
 }
 

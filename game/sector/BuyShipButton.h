@@ -1,5 +1,6 @@
 #pragma once
-// The fleet roster: the player's warships by fleet slot, kept across scene loads.
+// The fleet roster: the player's warships and the escort freighter by fleet slot, kept across
+// scene loads.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@ public:
     static inline engine::Handle<ShipController> ship1SC;
     static inline engine::Handle<ShipController> ship2SC;
     static inline engine::Handle<ShipController> ship3SC;
+    static inline engine::Handle<ShipController> ship4SC;
     // Every ship of the fleet.
     static inline std::vector<engine::Handle<ShipController>> allSC;
 };

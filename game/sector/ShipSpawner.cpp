@@ -9,7 +9,13 @@ static engine::ResetHook resetStatics([] {
     ShipSpawner::faction1Strenght = 0.0f;
     ShipSpawner::faction2Strenght = 0.0f;
     ShipSpawner::pirateStrenght = 0.0f;
+    ShipSpawner::missionInThisScene = false;
 });
+
+void ShipSpawner::TaskFailed() {
+    engine::Log::Trace("ShipSpawner: TaskFailed");
+    taskFrom.clear();
+}
 
 void ShipSpawner::CheckIfFactionShipExist() { engine::Log::Trace("ShipSpawner: CheckIfFactionShipExist"); }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The sector's spawner: the side strengths every ship adds its value to, and the side presence.
+#include <string>
+
 #include "engine/core/GameObject.h"
 
 namespace fleet {
@@ -11,6 +13,14 @@ public:
     static inline float faction1Strenght = 0.0f;
     static inline float faction2Strenght = 0.0f;
     static inline float pirateStrenght = 0.0f;
+    // A mission other than an escort runs in this sector.
+    static inline bool missionInThisScene = false;
+
+    // The side whose help task the player has accepted; empty when none.
+    std::string taskFrom;
+
+    // Ends the accepted help task as failed.
+    void TaskFailed();
 
     // Shows the presence icon of each side that has a ship in the sector.
     void CheckIfFactionShipExist();

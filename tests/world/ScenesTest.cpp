@@ -100,15 +100,17 @@ TEST_F(WorldTest, TheTutorialIsASectorSceneWithItsMapClosed) {
     EXPECT_NE(At(*tutorial, "Tutorial Enemy"), nullptr);
 }
 
-// The page manager shows one page at a time out of all its children; only the in-game page and
-// the map page (closed by the current node) are open as a sector starts.
+// The page manager shows one page at a time out of all its children; only the in-game page, the
+// map page (closed by the current node) and the loading page (hidden by the scene loader) are open
+// as a sector starts.
 TEST_F(WorldTest, EveryChildOfThePageManagerIsAPage) {
     struct Case {
         std::string scene;
         std::vector<std::string> open;
     };
-    for (const Case& c : {Case{"Level 65", {"In Game Page", "Map Page"}}, Case{"Tutorial", {"In Game Page"}},
-                          Case{"Main Menu", {"Main Page"}}}) {
+    for (const Case& c : {Case{"Level 65", {"In Game Page", "Loading Page", "Map Page"}},
+                          Case{"Tutorial", {"In Game Page", "Loading Page"}},
+                          Case{"Main Menu", {"Main Page", "Loading Page"}}}) {
         SCOPED_TRACE(c.scene);
         auto scene = Build(c.scene);
         ASSERT_TRUE(scene);

@@ -1,0 +1,47 @@
+#include "game/state/GPSave.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+
+namespace fleet {
+
+namespace {
+
+// Owns the service for the run and lets its answers arrive once a frame.
+class CloudServiceModule : public engine::EngineModule {
+public:
+    const char* Name() const override { return "CloudSaves"; }
+    void OnFrameStart() override {
+        if (service) service->Tick();
+    }
+    void OnReset() override { service.reset(); }
+
+    engine::CloudSaveService& Get() {
+        if (!service) {
+            service = std::make_unique<engine::CloudSaveService>();
+            service->Configure(engine::Paths::PersistentDataPath());
+        }
+        return *service;
+    }
+
+private:
+    std::unique_ptr<engine::CloudSaveService> service;
+};
+
+engine::ModuleRegistrar registrar([] { return std::make_unique<CloudServiceModule>(); });
+
+}  // namespace
+
+static engine::ResetHook resetStatics([] { GPSave::instance.reset(); });
+
+engine::CloudSaveService& GPSave::Service() { return engine::World::Get().module<CloudServiceModule>()->Get(); }
+
+void GPSave::ProcessAuthentication(engine::CloudStatus status) {
+    if (status == engine::CloudStatus::Success) isLoggedIn = true;
+}
+
+void GPSave::Awake() { instance = this; }
+
+}  // namespace fleet

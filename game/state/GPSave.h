@@ -1,0 +1,26 @@
+#pragma once
+// Sign-in to the platform's saved-games service: whether the player is signed in, and the one
+// service of the run that the fade components and the cloud uploads use.
+#include "engine/cloud/CloudSaveService.h"
+#include "engine/core/GameObject.h"
+
+namespace fleet {
+
+class GPSave : public engine::Component {
+    ENGINE_COMPONENT(GPSave, engine::Component)
+public:
+    static inline engine::Handle<GPSave> instance;
+
+    // Becomes true on a successful sign-in and stays so for the run.
+    bool isLoggedIn = false;
+
+    // The saved-games service, set up on first use with the persistent data folder.
+    static engine::CloudSaveService& Service();
+
+    // The answer of a sign-in.
+    void ProcessAuthentication(engine::CloudStatus status);
+
+    void Awake() override;
+};
+
+}  // namespace fleet

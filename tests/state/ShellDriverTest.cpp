@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/Files.h"
+#include "game/state/GameSetup.h"
+#include "tests/state/ShellFixtures.h"
+#include "tests/support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ShellDriverTest : public fleet::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        gameData = dataDir / "game";
+    }
+    int RunScript(const std::string& script) {
+        fs::path file = dataDir / "script.txt";
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {"fleet",       "--headless",         "--scene", "Shell Splash",
+                                         "--data-dir", gameData.string(), "--script", file.string(),
+                                         "--seed",     "1"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStderr();
+        int code = engine::RunApp(static_cast<int>(argv.size()), argv.data(), fleet::GameAppConfig());
+        stderrText = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+    // The fields of the first component of that type on the object at that path in a dump.
+    static engine::Json Fields(const fs::path& dumpFile, const std::string& path, const std::string& type) {
+        auto dump = engine::Json::parse(*engine::Files::ReadAllText(dumpFile));
+        for (const auto& object : dump["objects"]) {
+            if (object["path"] != path) continue;
+            for (const auto& component : object["components"])
+                if (component["type"] == type) return component["fields"];
+        }
+        ADD_FAILURE() << "no " << type << " at " << path;
+        return nullptr;
+    }
+    static bool Active(const fs::path& dumpFile, const std::string& path) {
+        auto dump = engine::Json::parse(*engine::Files::ReadAllText(dumpFile));
+        for (const auto& object : dump["objects"])
+            if (object["path"] == path) return object["activeSelf"].get<bool>();
+        ADD_FAILURE() << "no object at " << path;
+        return false;
+    }
+
+    fs::path gameData;
+    std::string stderrText;
+};
+
+// Splash, menu, a sector; there a pause, speed 8, the resume, an auto save; then the quit page and
+// quitting. Every click goes through the fade image, which covers the screen on top.
+TEST_F(ShellDriverTest, FromTheSplashThroughTheMenuIntoASectorWithAPauseSpeedsAnAutoSaveAndTheQuit) {
+    fleet::testing::UseShellFixturesBeforeTheGamesContent();
+    const std::string in = "Interface/Managers/In Game/";
+    const fs::path running = dataDir / "running.json", quitting = dataDir / "quitting.json";
+    const std::string script =
+        "wait 5.2\n"
+        "expect-log Current map node: Main Menu\n"
+        "wait-real 0.6\n"
+        "click Menu/Play\n"
+        "frames 6\n"
+        "expect-log Current map node: none\n"
+        "wait-real 0.6\n"
+        "click " + in + "Pause Button\n"
+        "click " + in + "Speed Up\n"
+        "click " + in + "Speed Up\n"
+        "click " + in + "Speed Up\n"
+        "click " + in + "Pause Button\n"
+        "wait 8\n"
+        "click " + in + "Save Now\n"
+        "wait-real 4.5\n"
+        "expect-log CloudLoadGame: Game successfully saved to cloud\n"
+        "dump " + running.string() + "\n"
+        "click " + in + "Menu Button\n"
+        "click Interface/Managers/Pause/Quit\n"
+        "dump " + quitting.string() + "\n"
+        "click Interface/Managers/Quit/Yes\n"
+        "frames 5\n";
+    ASSERT_EQ(RunScript(script), 0) << stderrText;
+
+    auto pages = Fields(running, "Interface/Managers", "PageManager");
+    EXPECT_EQ(pages["timeSpeed"], 8);
+    EXPECT_EQ(pages["isInGamePause"], false);
+    EXPECT_EQ(Fields(running, in + "Speed Text", "Text")["text"], "8x");
+    EXPECT_FALSE(Active(running, "Interface/Save Icon"));
+    EXPECT_FALSE(Active(running, "Interface/Managers/Loading"));
+
+    auto save = engine::Json::parse(*engine::Files::ReadAllText(gameData / "SaveFiles" / "Auto Save.json"));
+    EXPECT_EQ(save["strings"]["AllEnemiesAreDone"], "Shell Sector");
+    EXPECT_TRUE(fs::exists(gameData / "CloudSaves"));
+
+    EXPECT_TRUE(Active(quitting, "Interface/Managers/Quit"));
+    // Wall-clock time, which a headless run does not follow.
+    EXPECT_THAT(Fields(quitting, "Interface/Managers/Quit/Last Saved", "Text")["text"].get<std::string>(),
+                ::testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"));
+    EXPECT_TRUE(fs::exists(gameData / "sectors-visited.json"));
+}
+
+}  // namespace
