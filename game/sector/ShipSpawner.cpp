@@ -10,6 +10,7 @@ static engine::ResetHook resetStatics([] {
     ShipSpawner::faction2Strenght = 0.0f;
     ShipSpawner::pirateStrenght = 0.0f;
     ShipSpawner::missionInThisScene = false;
+    ShipSpawner::enemiesFollowingPlayer.clear();
 });
 
 void ShipSpawner::TaskFailed() {

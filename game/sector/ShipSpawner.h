@@ -1,6 +1,7 @@
 #pragma once
 // The sector's spawner: the side strengths every ship adds its value to, and the side presence.
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -15,6 +16,8 @@ public:
     static inline float pirateStrenght = 0.0f;
     // A mission other than an escort runs in this sector.
     static inline bool missionInThisScene = false;
+    // Object names of the enemy ships that follow the player into the next sector.
+    static inline std::vector<std::string> enemiesFollowingPlayer;
 
     // The side whose help task the player has accepted; empty when none.
     std::string taskFrom;

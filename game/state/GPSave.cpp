@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "game/state/CloudLoadGame.h"
 
 namespace fleet {
 
@@ -43,5 +45,13 @@ void GPSave::ProcessAuthentication(engine::CloudStatus status) {
 }
 
 void GPSave::Awake() { instance = this; }
+
+void GPSave::Start() {
+    if (engine::Settings::HasKey(CloudLoadGame::kDisableCloudSaveKey)) return;
+    engine::Handle<GPSave> self(this);
+    Service().AuthenticateSilently([self](engine::CloudStatus status) {
+        if (self) self->ProcessAuthentication(status);
+    });
+}
 
 }  // namespace fleet

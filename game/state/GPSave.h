@@ -21,6 +21,8 @@ public:
     void ProcessAuthentication(engine::CloudStatus status);
 
     void Awake() override;
+    // A silent sign-in, unless the player chose to skip it.
+    void Start() override;
 };
 
 }  // namespace fleet
