@@ -132,6 +132,10 @@ void LevelLoader::LoadGameFromLastSave() {
 // ---- quit page ----------------------------------------------------------------------------------
 
 void LevelLoader::OnClickQuit() {
+    if (!lastSavedTime) {
+        engine::Log::Error("LevelLoader: lastSavedTime is null");
+        return;
+    }
     if (FirstMonoScript::activeSceneName == kTutorialScene) {
         lastSavedTime->SetActive(false);
         return;

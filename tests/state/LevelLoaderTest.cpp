@@ -237,4 +237,11 @@ TEST_F(LevelLoaderTest, TheQuitPageShowsTheTimeSinceTheLastSaveOutsideTheTutoria
     EXPECT_FALSE(Object(lastSaved).activeSelf());
 }
 
+TEST_F(LevelLoaderTest, TheQuitPageWithoutItsTimeTextIsLoggedInsteadOfFailing) {
+    Enter("Shell Sector");
+    LevelLoader::instance->lastSavedTime.reset();
+    LevelLoader::instance->OnClickQuit();
+    EXPECT_TRUE(log.Contains("LevelLoader: lastSavedTime is null"));
+}
+
 }  // namespace
