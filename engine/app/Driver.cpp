@@ -150,6 +150,13 @@ bool Driver::RunCommand(const Command& c) {
         }
         return true;
     }
+    if (n == "type") {
+        if (c.rest.empty()) return Fail(c, "missing text"), false;
+        std::string text = c.rest;
+        pending_.kind = Pending::Kind::Steps;
+        pending_.steps.push_back([text] { Input::FeedText(text); });
+        return true;
+    }
     if (n == "click") {
         if (c.rest.empty()) return Fail(c, "missing object path"), false;
         GameObject* o = GameObject::Find(c.rest);

@@ -7,6 +7,7 @@
 //   frames N                run N frames
 //   key NAME                press and release a key (modifiers with '+': LeftControl+H)
 //   key-down NAME / key-up NAME
+//   type TEXT               type text into the focused text field in one frame
 //   click PATH              press and release the left button over an object (interface element
 //                           or world object) by its path in the scene
 //   click-at X Y            left click at a screen point (pixels, origin top-left, as in screenshots)
