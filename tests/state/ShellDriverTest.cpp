@@ -103,4 +103,53 @@ TEST_F(ShellDriverTest, FromTheSplashThroughTheMenuIntoASectorWithAPauseSpeedsAn
     EXPECT_TRUE(fs::exists(gameData / "sectors-visited.json"));
 }
 
+// A new game from a fresh data folder (into the game's own "Level 65"), a jump into a sector, its
+// auto save and a manual save into a named slot; then a second run continues in that sector with
+// the saved money.
+TEST_F(ShellDriverTest, ANewGameSavedIntoANamedSlotIsContinuedInTheNextRun) {
+    fleet::testing::UseShellFixturesBeforeTheGamesContent();
+    const std::string managers = "Interface/Managers/", slots = managers + "Load Saves/Slots/";
+    const fs::path newGame = dataDir / "new-game.json", continued = dataDir / "continued.json";
+    const std::string firstRun =
+        "wait 5.2\n"
+        "wait-real 0.6\n"
+        "click " + managers + "Menu Buttons/New Game\n"
+        "click " + managers + "Tutorial Offer/New Game\n"
+        "frames 6\n"
+        "dump " + newGame.string() + "\n"
+        "scene Shell Sector\n"
+        "frames 2\n"
+        "wait-real 0.6\n"
+        "click " + managers + "In Game/Save Now\n"
+        "wait-real 4.5\n"
+        "click " + managers + "Open Saves\n"
+        "click " + slots + "Manual 1\n"
+        "click " + slots + "Manual 1/Name Field\n"
+        "type Rim Base\n"
+        "key Return\n"
+        "click " + managers + "Load Saves/Save\n"
+        "frames 3\n";
+    ASSERT_EQ(RunScript(firstRun), 0) << stderrText;
+
+    EXPECT_EQ(engine::Json::parse(*engine::Files::ReadAllText(newGame))["scene"], "Level 65");
+    const fs::path saves = gameData / "SaveFiles";
+    auto autoSave = engine::Json::parse(*engine::Files::ReadAllText(saves / "Auto Save.json"));
+    auto manual = engine::Json::parse(*engine::Files::ReadAllText(saves / "Manual Save 1.json"));
+    EXPECT_EQ(autoSave["strings"]["AllEnemiesAreDone"], "Shell Sector");
+    EXPECT_EQ(autoSave["floats"]["Money"], 5000);
+    EXPECT_EQ(manual["slotNameByUser"], "Rim Base");
+    manual["slotNameByUser"] = "";
+    EXPECT_EQ(manual, autoSave);
+
+    const std::string secondRun =
+        "wait 5.2\n"
+        "wait-real 0.6\n"
+        "click " + managers + "Menu Buttons/Continue\n"
+        "frames 6\n"
+        "dump " + continued.string() + "\n";
+    ASSERT_EQ(RunScript(secondRun), 0) << stderrText;
+    EXPECT_EQ(engine::Json::parse(*engine::Files::ReadAllText(continued))["scene"], "Shell Sector");
+    EXPECT_EQ(Fields(continued, "Money", "Text")["text"], "5000");
+}
+
 }  // namespace
