@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "game/galaxy/DefenceMission.h"
 #include "game/galaxy/Intercept.h"
 #include "game/galaxy/PirateHunt.h"
@@ -21,6 +22,11 @@ public:
     ENGINE_FIELD(engine::Handle<PirateHunt>, pirateHunt);
     ENGINE_FIELD(engine::Handle<DefenceMission>, defenceMission);
     ENGINE_FIELD(engine::Handle<Intercept>, intercept);
+    // The objective line of the story's pirate attack.
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, pirateAttackStoryObjective);
+
+    // The story's completion message, shown for a while on game time.
+    engine::Routine MissionCompMessageStory();
 
     void Awake() override;
 };

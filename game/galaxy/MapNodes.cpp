@@ -8,4 +8,8 @@ static engine::ResetHook resetStatics([] {
     MapNodes::piratesTotalSectors = 0;
 });
 
+void MapNodes::Awake() {
+    if (transform().childCount() > 0) childImage = transform().GetChild(0)->GetComponent<engine::Image>();
+}
+
 }  // namespace fleet

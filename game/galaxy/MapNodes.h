@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/galaxy/TargetMover.h"
 
 namespace fleet {
@@ -26,6 +27,10 @@ public:
     ENGINE_FIELD(bool, isFaction1Area, false);
     ENGINE_FIELD(bool, isFaction2Area, false);
     ENGINE_FIELD(bool, isPirateArea, false);
+    // The image on the node's first child; it shows the owner's colour.
+    engine::Handle<engine::Image> childImage;
+
+    void Awake() override;
 };
 
 }  // namespace fleet

@@ -16,6 +16,11 @@ static engine::ResetHook resetStatics([] {
 void ShipSpawner::TaskFailed() {
     engine::Log::Trace("ShipSpawner: TaskFailed");
     taskFrom.clear();
+    defeatFaction1Task = false;
+    defeatFaction2Task = false;
+    defeatPirateTask = false;
+    if (taskDetails) taskDetails->SetActive(false);
+    if (taskFailedMessage) taskFailedMessage->SetActive(true);
 }
 
 void ShipSpawner::CheckIfFactionShipExist() { engine::Log::Trace("ShipSpawner: CheckIfFactionShipExist"); }

@@ -1,5 +1,6 @@
 #pragma once
 // The sector's spawner: the side strengths every ship adds its value to, and the side presence.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ public:
 
     // The side whose help task the player has accepted; empty when none.
     std::string taskFrom;
+    // The help task: the sides it asks to beat, how many are left, and what it pays.
+    ENGINE_FIELD(bool, taskAccepted, false);
+    ENGINE_FIELD(bool, defeatFaction1Task, false);
+    ENGINE_FIELD(bool, defeatFaction2Task, false);
+    ENGINE_FIELD(bool, defeatPirateTask, false);
+    ENGINE_FIELD(std::int32_t, enemyFactionsToDefeat, 0);
+    ENGINE_FIELD(float, reward, 0.0f);
+    // Points given to the allied side on success.
+    ENGINE_FIELD(std::int32_t, reputation, 0);
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, taskDetails);
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, taskCompletedMessage);
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, taskFailedMessage);
 
     // Ends the accepted help task as failed.
     void TaskFailed();

@@ -109,7 +109,8 @@ TEST_F(JumpsTest, AnAutoSaveInACalmSectorStoresFullShieldAndEnergyTwoRealSeconds
 
     stats.shieldShip = 10;
     stats.shipController->isDefenceOn = false;  // no recharge in between
-    lists->playerAllTargetsSC.emplace_back(stats.shipController);
+    lists->MakeHostile("Faction1");
+    MakeShip({.name = "Enemy", .tag = "Faction1"});
     autoSave->StartRoutine(stats.SaveHullNShiedMain());
     RunRealSeconds(2.1);
     EXPECT_EQ(Stored("ShieldMain"), 10.0f) << "during a fight the current values";

@@ -22,6 +22,7 @@ protected:
 // has its condition in the second write.
 TEST_F(PageManagerFleetSaveTest, AShipLostDuringTheSaveStillHasItsConditionInTheSecondWrite) {
     FirstMonoScript::activeSceneName = "Level 7";
+    lists->savedInStart = true;  // the sector's own calm-sector save would write too
     ShipController* ship = MakeShip({.name = "Ship2(Clone)", .tag = "Player", .kind = Kind::PlayerCarrier, .shipNumber = 1});
     Frames(2);
     ASSERT_EQ(BuyShipButton::ship1SC.get(), ship);

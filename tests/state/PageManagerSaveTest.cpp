@@ -4,6 +4,7 @@
 
 #include "engine/cloud/CloudSlotStore.h"
 #include "engine/core/Time.h"
+#include "game/combat/EnemyAllyList.h"
 #include "game/combat/ShipController.h"
 #include "game/sector/BuyShipButton.h"
 #include "game/state/Saves.h"
@@ -25,6 +26,11 @@ protected:
         return engine::Time::unscaledTimeAsDouble();
     }
     static engine::Image& SaveIcon() { return Get<engine::Image>("Interface/Save Icon"); }
+    // The faction lists' own save of a calm sector would add writes of its own.
+    void Enter(const std::string& scene) {
+        ShellTest::Enter(scene);
+        if (EnemyAllyList::instance) EnemyAllyList::instance->savedInStart = true;
+    }
 
     std::vector<fleet::testing::RecordingDataService::Write> writes;
     fleet::testing::RecordingDataService::Installed recording{writes};
@@ -126,6 +132,7 @@ TEST_F(PageManagerSaveTest, ASceneChangeStopsTheProcessAfterItsFirstWrite) {
     Save();
     RunRealSeconds(1.0);
     Travel("Shell Sector B");
+    EnemyAllyList::instance->savedInStart = true;
     RunRealSeconds(4.0);
     EXPECT_EQ(writes.size(), 1u);
 }

@@ -105,7 +105,8 @@ TEST_F(PageManagerTest, ThePausePagesSaveButtonTakesPressesOnlyInACalmSector) {
         if (c.hostileShips) {
             GameObject* ship = GameObject::Create("Pirate Ship");
             ship->SetActive(false);
-            lists.playerAllTargetsSC.emplace_back(ship->AddComponent<ShipController>());
+            lists.MakeHostile("Pirate");
+            lists.allPirateSC.emplace_back(ship->AddComponent<ShipController>());
         }
         lists.isCinematicScene = c.cinematic;
         lists.hostileShipEnteringSector = c.pursuersEntering;

@@ -1,0 +1,1 @@
+#include "game/galaxy/MapDrawGraph.h"
