@@ -65,6 +65,21 @@ TEST_F(RelationsTest, TheSectorsStartTakesEachSidesStanceFromReputation) {
     }
 }
 
+// The reputation component creates the keys first; a store without them reads 0 instead of
+// stopping the lists before their refresh begins.
+TEST_F(RelationsTest, AReputationMissingFromTheStoreReadsAsZero) {
+    EnterSector("Level 7");
+    Saves::allSaves.ints.clear();
+    RunRealSeconds(0.02);
+    EXPECT_EQ(lists->playerEnemies, (Sides{"Pirate"}));
+    EXPECT_EQ(Saves::allSaves.ints.at("ReputationFaction1"), 0);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    lists->MakeHostile("Faction1");
+    Ship("Faction1");
+    RunRealSeconds(kFirstRefresh);
+    EXPECT_EQ(lists->playerAllTargetsSC.size(), 1u) << "the refresh runs";
+}
+
 TEST_F(RelationsTest, RelationsWaitForRealTimeDuringAPause) {
     Saves::allSaves.ints = {{"ReputationFaction1", -50}, {"ReputationFaction2", 0}, {"ReputationPirate", 0}};
     EnterSector("Level 7");
