@@ -22,6 +22,11 @@ void EnemyAllyList::MakeHostile(const std::string& faction) {
     enemyAddedOrRemoved.Invoke(faction);
 }
 
+void EnemyAllyList::StartAttackOnlyByFaction(const std::string& faction) {
+    if (!Holds(playerEnemies, faction)) playerEnemies.push_back(faction);
+    enemyAddedOrRemoved.Invoke(faction);
+}
+
 void EnemyAllyList::StopAttackByPlayer(const std::string& faction) { std::erase(playerEnemiesTmp, faction); }
 
 void EnemyAllyList::AllPlayerTargets() { engine::Log::Trace("EnemyAllyList: AllPlayerTargets"); }

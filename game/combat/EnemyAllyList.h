@@ -38,6 +38,11 @@ public:
     engine::Handle<ShipController> escortFreighterF1SC, escortFreighterF2SC, escortFreighterPirateSC;
     // Ships of the sides that attack the player.
     Ships playerAllTargetsSC;
+    // What each side's ships search: the player's the sides it attacks, the others their enemies.
+    Ships playerAllTargetsTmpSC;
+    Ships faction1AllTargetsSC, faction1AllTargetsSCExcludingFighters;
+    Ships faction2AllTargetsSC, faction2AllTargetsSCExcludingFighters;
+    Ships pirateAllTargetsSC, pirateAllTargetsSCExcludingFighters;
     // The hostile force's arrival cinematic plays in this scene.
     bool isCinematicScene = false;
     // Pursuers from the last sector are entering.
@@ -49,6 +54,8 @@ public:
     void MakeHostile(const std::string& faction);
     // The player's ships stop attacking the side, which goes on attacking.
     void StopAttackByPlayer(const std::string& faction);
+    // The side starts attacking the player, who does not yet attack back.
+    void StartAttackOnlyByFaction(const std::string& faction);
     // Gathers the ships the player's ships attack.
     void AllPlayerTargets();
 
