@@ -88,6 +88,7 @@ void UpgradeSpawner::Fit(const engine::GameObject& module) {
 }
 
 void UpgradeSpawner::SpawnUpgrades() {
+    engine::Log::Trace("UpgradeSpawner: SpawnUpgrades on " + gameObject().Path());
     for (engine::Transform* child : transform().children()) engine::Destroy(&child->gameObject());
     FitStored();
 }
