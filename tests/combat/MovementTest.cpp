@@ -4,7 +4,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/combat/StationSpawner.h"
+#include "game/galaxy/AILerp.h"
 #include "game/galaxy/TargetMover.h"
+#include "game/sector/ShipSpawner.h"
+#include "game/state/PageManager.h"
 #include "tests/combat/CombatFixture.h"
 
 namespace fleet::testing {
@@ -251,6 +255,50 @@ TEST_F(CarrierLoopTest, AJumpBeingPreparedFreezesTheSlowdownWhereItStands) {
     RunGameSeconds(2.0);
     EXPECT_FLOAT_EQ(ship->speed, frozen);
     EXPECT_GT(frozen, 0.0f);
+}
+
+}  // namespace
+}  // namespace fleet::testing
+
+namespace fleet::testing {
+namespace {
+
+// An enemy freighter flies to a point near the station, stops there over 1 s and leaves 15 s
+// later toward the map node nearest the fleet marker.
+TEST_F(MovementTest, AnEnemyFreighterStopsAtTheStationThenLeavesForTheNearestNode) {
+    engine::GameObject* nodes = engine::GameObject::Create("Map Nodes");
+    engine::GameObject::Create("Level 1", &nodes->transform())->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    engine::GameObject::Create("Level 2", &nodes->transform())->transform().SetPosition({0.0f, 5.0f, 0.0f});
+    engine::GameObject::Create("Level 3", &nodes->transform())->transform().SetPosition({9.0f, 0.0f, 0.0f});
+    engine::GameObject* managerObject = engine::GameObject::Create("Page Manager");
+    managerObject->SetActive(false);
+    managerObject->AddComponent<PageManager>()->mapNodesParent = nodes;
+    managerObject->SetActive(true);
+    auto* mover = engine::GameObject::Create("Route")->AddComponent<TargetMover>();
+    mover->aILerp = engine::GameObject::Create("Marker")->AddComponent<AILerp>();
+
+    engine::GameObject* spawnerObject = engine::GameObject::Create("Spawner");
+    spawnerObject->AddComponent<ShipSpawner>();
+    engine::GameObject* station = engine::GameObject::Create("Station");
+    station->transform().SetPosition({40.0f, 0.0f, 0.0f});
+    spawnerObject->AddComponent<StationSpawner>()->station = station;
+
+    ShipDesign design;
+    design.kind = Kind::Freighter;
+    design.speed = 3.0f;
+    ShipController* freighter = MakeShip(design);
+    // The stop point is the station's position itself.
+    engine::Random::ForceNext({0.5f, 0.5f});
+    RunGameSeconds(12.0);
+    EXPECT_FLOAT_EQ(freighter->speed, 0.0f);
+    EXPECT_LT(engine::Vector3::Distance(freighter->transform().position(), station->transform().position()), 15.0f);
+    EXPECT_FALSE(freighter->isEnemyFleeing);
+    const Vector3 stopTarget = freighter->target;
+    RunGameSeconds(15.0);
+    EXPECT_TRUE(freighter->isEnemyFleeing);
+    EXPECT_EQ(ShipSpawner::enemyFleetJumpedToSceneName, "Level 2");
+    EXPECT_NEAR(freighter->target.y - stopTarget.y, 600.0f, 1e-2f);
+    EXPECT_NEAR(freighter->target.x - stopTarget.x, 0.0f, 1e-2f);
 }
 
 }  // namespace
