@@ -202,7 +202,7 @@ protected:
     }
 
     // A ship whose slot carries an upgrade slot component, made with the given draws.
-    engine::GameObject* MakeShipWithSlot(ShipDesign design, int hangars, std::initializer_list<float> draws,
+    engine::GameObject* MakeShipWithSlot(ShipDesign design, int hangars, const std::vector<float>& draws,
                                          bool setAccelerator = false) {
         engine::GameObject* root = MakeShipObject(design);
         holder = engine::GameObject::Create("Slots", &root->transform());
@@ -211,7 +211,7 @@ protected:
         if (setAccelerator) upgradeSlot->spawnThisUpgrade = DoNotDestroy::instance->upgradePrefabs.front();
         for (int i = 0; i < hangars; ++i)
             engine::GameObject::Create("Hangar", &holder->transform())->AddComponent<FighterSpawner>();
-        engine::Random::ForceNext(draws);
+        for (float draw : draws) engine::Random::ForceNext({draw});
         root->SetActive(true);
         return slot;
     }
@@ -228,22 +228,24 @@ protected:
 struct DrawCase {
     int hangars;
     bool setAccelerator;
+    std::vector<float> draws;  // exactly the draws the ship makes, so none is left over
     std::string expected;
 };
 
 class UpgradeDraw : public UpgradeSlotTest, public ::testing::WithParamInterface<DrawCase> {};
 
-// The warship's two follow offsets are drawn first; then the slot's first draw picks the
-// accelerator, the second the hull booster.
+// The warship's two follow offsets are drawn first; then a slot draw of 0 picks the accelerator,
+// one of 0.9 the hull booster.
 TEST_P(UpgradeDraw, AShipWithoutHangarDrawsAgainPastTheAccelerator) {
     const engine::GameObject* fittedSlot =
-        MakeShipWithSlot({}, GetParam().hangars, {0.5f, 0.5f, 0.0f, 0.9f}, GetParam().setAccelerator);
+        MakeShipWithSlot({}, GetParam().hangars, GetParam().draws, GetParam().setAccelerator);
     EXPECT_EQ(Fitted(fittedSlot).rfind(GetParam().expected, 0), 0u) << Fitted(fittedSlot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, UpgradeDraw,
-                         ::testing::Values(DrawCase{0, false, "Hull Booster"}, DrawCase{1, false, "Hangar Accelerator"},
-                                           DrawCase{0, true, "Hangar Accelerator"}));
+                         ::testing::Values(DrawCase{0, false, {0.5f, 0.5f, 0.0f, 0.9f}, "Hull Booster"},
+                                           DrawCase{1, false, {0.5f, 0.5f, 0.0f}, "Hangar Accelerator"},
+                                           DrawCase{0, true, {0.5f, 0.5f}, "Hangar Accelerator"}));
 
 TEST_F(UpgradeSlotTest, APlayerSlotFitsTheModuleItsKeyNamesAndStaysEmptyForAnUnknownOne) {
     ShipDesign design;

@@ -253,7 +253,8 @@ TEST_P(Preference, TheDrawAtStartDecidesWhetherAWarshipPassesFightersBy) {
     ShipController* warship = Enemy({0.0f, 80.0f, 0.0f}, Kind::Station, "Far Warship");
     // The warship's two offset draws come at enabling, the preference draw at its start.
     ShipController* ship = MakeAt(Kind::EnemyCarrier, "Faction1", {}, "Searcher");
-    engine::Random::ForceNext({c.draw});
+    // With "VXDefeated" the preference is certain and nothing is drawn.
+    if (std::string(c.storyKey) != "VXDefeated") engine::Random::ForceNext({c.draw});
     Frames(1);
     ship->FindClosestEnemyToTargetAndFollow();
     EXPECT_EQ(ship->closestEnemy.get() == &warship->gameObject(), c.prefersWarships);
