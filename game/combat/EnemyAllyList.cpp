@@ -117,12 +117,12 @@ void EnemyAllyList::MakeAlly(const std::string& faction) {
     enemyAddedOrRemoved.Invoke(faction);
 }
 
-void EnemyAllyList::StopAttackByPlayer(const std::string& faction) { std::erase(playerEnemiesTmp, faction); }
-
 void EnemyAllyList::StartAttackOnlyByFaction(const std::string& faction) {
     if (!Holds(playerEnemies, faction)) playerEnemies.push_back(faction);
     enemyAddedOrRemoved.Invoke(faction);
 }
+
+void EnemyAllyList::StopAttackByPlayer(const std::string& faction) { std::erase(playerEnemiesTmp, faction); }
 
 engine::Routine EnemyAllyList::WaitingForCheckForMission() {
     co_await engine::WaitForSecondsRealtime(kRelationsDelay);

@@ -5,6 +5,7 @@
 // adds its value to its side's strength; when it starts it takes a band of sorting orders.
 #include <cstdint>
 #include <limits>
+#include <vector>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -132,6 +133,20 @@ public:
     // Eases `speed` to `endValue` over `duration` seconds of game time, in steps of 0.1 s.
     engine::Routine LerpSpeedCarrier(float endValue, float duration);
 
+    // A player carrier's once-a-second loop: targets, thruster energy and the speed toward its slot.
+    engine::Routine DistanceFromTargetCarrier();
+    // The enemy freighter's stop near the station and its jump away.
+    engine::Routine FreighterWaypoint();
+
+    // The nearest listed enemy at least the floor distance away, or nothing; may move `target`.
+    engine::GameObject* FindClosestEnemy(const std::vector<engine::Handle<ShipController>>* ships);
+    void DecideClosestTarget(const std::vector<engine::Handle<ShipController>>* allTargets,
+                             const std::vector<engine::Handle<ShipController>>* targetsExcludingFighters);
+    // One search by side; `mode` tells whether it found an enemy.
+    void FindClosestEnemyToTargetAndFollow();
+    // A player carrier's search, with the distance to the enemy the player picked.
+    void GetPreferredNClosest();
+
     bool IsFighter() const { return isPlayerFighter || isEnemyFighter; }
     // The side's own relation to the player decides the colours of its ship.
     void UpdateIconsAndIndicatorsColor(const std::string& faction);
@@ -140,6 +155,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    void FixedUpdate() override;
 
 private:
     static constexpr float kSendValueDelay = 0.02f;
@@ -156,6 +172,37 @@ private:
     static constexpr float kDyingSpeed = 0.5f;
     static constexpr float kDyingSlowdownSeconds = 2.0f;
     static constexpr float distanceBeforeSlowdown = 40.0f;
+    static constexpr float kTurnAtSpeedAbove = 0.1f;
+    // Speeds of the hop to a near slot and the slow-down's floor.
+    static constexpr float kHopStartSpeed = 1.2f;
+    static constexpr float kHopTopSpeed = 2.0f;
+    static constexpr float kHopLeaveAccelerationAbove = 1.9f;
+    static constexpr float kHopLeaveBrakingBelow = 0.8f;
+    static constexpr float kStopShipLeaveBelow = 0.7f;
+    static constexpr float kCruiseEaseSeconds = 0.2f;
+    static constexpr float kThrusterMinSpeed = 1.0f;
+    static constexpr int kThrusterTicksPerCharge = 2;
+    static constexpr float kLoopSeconds = 1.0f;
+    static constexpr float kFirstSearchSeconds = 0.7f;
+    static constexpr float kIdleSearchSeconds = 2.0f;
+    static constexpr float kFighterIdleSeconds = 3.0f;
+    static constexpr float kFreighterCheckSeconds = 2.0f;
+    static constexpr float kFreighterStopDistance = 15.0f;
+    static constexpr float kFreighterStopSeconds = 1.0f;
+    static constexpr float kFreighterWaitSeconds = 15.0f;
+    static constexpr float kFleeDistance = 600.0f;
+    // Squared distances of the target choice.
+    static constexpr float kTargetFloorSqr = 300.0f;
+    static constexpr float kWanderWithinSqr = 100.0f;
+    static constexpr float kPirateLeashSqr = 15000.0f;
+    static constexpr float kFighterLeashSqr = 20000.0f;
+    static constexpr int kWanderEmpty = 100;
+    static constexpr int kWanderNoCandidate = 50;
+    static constexpr int kPirateHover = 70;
+    static constexpr int kMotherShipSpread = 35;
+    static constexpr int kAimOffsetRange = 100;
+    static constexpr int kOrbitFrom = 30;
+    static constexpr int kOrbitTo = 40;
 
     bool IsPlayerShip() const { return CompareTag("Player"); }
     bool HasSide() const { return isPlayer || isFaction1 || isFaction2 || isPirate; }
@@ -172,6 +219,29 @@ private:
     void ChooseFighterMotherShip();
     void CountDownMission();
     void ShowSlotMarker(bool shown);
+    void DecideTargetPlayerCarrier();
+    void StartSearch();
+
+    engine::Vector2 BodyPosition() const;
+    float BodyAngle() const;
+    void MoveBodyTo(engine::Vector2 position);
+    void MoveForward(float dt);
+    void TurnToward(engine::Vector2 point, float dt);
+    void Orbit(float dt);
+    void Spin(float dt);
+    void Wander(int range);
+    bool PullFighterBack();
+    void CheckSlot();
+    void ChargeThrusters();
+    bool SlowdownAborted() const;
+    float DistanceToSlot() const;
+    engine::Routine StopShip(float endValue);
+    engine::Routine TravelShortDistance();
+    engine::Routine ClosestEnemyForStation() { return SearchByMode(); }
+    engine::Routine DistFromTargetEnemyCarrier() { return SearchByMode(); }
+    engine::Routine SearchByMode();
+    engine::Routine DistFromTargetFighters();
+    void Depart();
 
     engine::Routine SendShipValue();
     engine::Routine UpdateTargetOffset();
@@ -184,6 +254,15 @@ private:
     engine::Vector3 freighterFirstWP;
     engine::Handle<StationSpawner> stationSpawner;
     engine::Handle<engine::GameObject> fighterMotherShip;
+    engine::Handle<engine::GameObject> closestEnemyToFollow;
+    bool isChasing = true;
+    std::int32_t startOrbitingDistance = 0;
+    std::int32_t rotateTowardOffset = 0;
+    bool targetPlayerCarrier = false;
+    std::int32_t thrusterCounter = 0;
+    bool lerpingSpeed = false;
+    // Where this physics step has put the body so far.
+    engine::Vector2 stepPosition;
     engine::Event<const std::string&>::Subscription relationSubscription;
 };
 

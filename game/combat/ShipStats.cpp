@@ -19,6 +19,7 @@
 #include "game/state/FirstMonoScript.h"
 #include "game/state/GameResources.h"
 #include "game/state/Helper.h"
+#include "game/state/PageManager.h"
 #include "game/state/Saves.h"
 #include "game/story/Conversation.h"
 
@@ -136,6 +137,38 @@ void ShipStats::DamageDoneBy(const std::string& damageDoneBy, std::int32_t weigh
     if (ActiveSceneName() == kTutorialScene || damageDoneBy != Helper::player) return;
     if (!shipController || shipController->CompareTag("Untagged")) return;
     damageByPlayerToThisShip += weightOfDamage;
+    const std::string side = shipController->tag();
+    EnemyAllyList* lists = EnemyAllyList::instance.get();
+    if (!lists || EnemyAllyList::Holds(lists->playerEnemiesTmp, side) || EnemyAllyList::Holds(lists->playerEnemies, side))
+        return;
+    if (auto* manager = dynamic_cast<PageManager*>(pageManager.get())) {
+        if (damageByPlayerToThisShip < kWarnAtPlayerHits) return;
+        const bool warningShown = manager->warningTransform && manager->warningTransform->gameObject().activeSelf();
+        if (!warningShown && !manager->warningMessageAlreadyShown) {
+            manager->warningMessageAlreadyShown = true;
+            manager->StartRoutine(manager->LerpWarningMessage1(side));
+            return;
+        }
+    }
+    if (damageByPlayerToThisShip < kHostileAtPlayerHits) return;
+    TurnHostile(*lists, side);
+}
+
+// The side the player kept hitting turns on the player: its help task and any running mission fail.
+void ShipStats::TurnHostile(EnemyAllyList& lists, const std::string& side) {
+    lists.StartAttackOnlyByFaction(side);
+    ShipSpawner* spawner = shipController->shipSpawner.get();
+    if (spawner && spawner->taskFrom == side) spawner->TaskFailed();
+    if (!ShipSpawner::missionInThisScene) return;
+    ShipSpawner::missionInThisScene = false;
+    CheckForMissions* missions = CheckForMissions::instance.get();
+    if (!missions) {
+        engine::Log::Error("ShipStats: no CheckForMissions to fail the running mission");
+        return;
+    }
+    if (missions->missionType == "PirateHunt" && missions->pirateHunt) missions->pirateHunt->MissionFailed();
+    else if (missions->missionType == "Defend" && missions->defenceMission) missions->defenceMission->MissionFailed();
+    else if (missions->missionType == "Intercept" && missions->intercept) missions->intercept->MissionFailed();
 }
 
 void ShipStats::ChangePool(Stat stat, float amount) {

@@ -23,6 +23,7 @@
 
 namespace fleet {
 
+class EnemyAllyList;
 class ShipController;
 
 class ShipStats : public engine::Component {
@@ -145,6 +146,9 @@ public:
 private:
     static constexpr std::int32_t kHullWeight = 2;
     static constexpr std::int32_t kShieldOrEnergyWeight = 1;
+    // The player's hits on one ship of a side at peace: a warning, then hostility.
+    static constexpr std::int32_t kWarnAtPlayerHits = 40;
+    static constexpr std::int32_t kHostileAtPlayerHits = 80;
     static constexpr int kShieldSteps = 15;
     static constexpr int kEnergySteps = 4;
     static constexpr int kSmokeDraws = 3;
@@ -191,6 +195,7 @@ private:
     engine::Routine LerpChange(Stat stat, float endValue, float duration);
     engine::Routine LerpChange2(Stat stat);
     void EndChecks(Stat stat);
+    void TurnHostile(EnemyAllyList& lists, const std::string& side);
     void SmokeCheck(bool atStart);
     void SmokeOn();
     void SmokeOff();

@@ -19,6 +19,8 @@ public:
     ENGINE_FIELD(engine::Handle<MainObjectives>, mainObjectives);
     // The running mission's kind: "PirateHunt", "Defend", "Intercept" or "Escort".
     ENGINE_FIELD(std::string, missionType);
+    // A pirate hunt runs in the sector.
+    ENGINE_FIELD(bool, isPirateHuntMission, false);
     ENGINE_FIELD(engine::Handle<PirateHunt>, pirateHunt);
     ENGINE_FIELD(engine::Handle<DefenceMission>, defenceMission);
     ENGINE_FIELD(engine::Handle<Intercept>, intercept);

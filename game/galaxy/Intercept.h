@@ -11,6 +11,8 @@ class Intercept : public engine::Component {
 public:
     // The targets still alive.
     ENGINE_FIELD(std::int32_t, enemyShipsCount, 0);
+    // The enemy station among the targets, when the sector has one.
+    ENGINE_FIELD(engine::Handle<engine::Transform>, station);
 
     void MissionCompleted();
     void MissionFailed();

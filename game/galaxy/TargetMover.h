@@ -12,6 +12,8 @@ public:
     ENGINE_FIELD(engine::Handle<engine::Transform>, currentMapNodeTransform);
     // The fleet marker.
     ENGINE_FIELD(engine::Handle<AILerp>, aILerp);
+    // A departure from the sector is under way.
+    ENGINE_FIELD(bool, isPreparingHyperJump, false);
 };
 
 }  // namespace fleet

@@ -17,6 +17,9 @@ public:
     static inline engine::Handle<ShipController> ship4SC;
     // Every ship of the fleet.
     static inline std::vector<engine::Handle<ShipController>> allSC;
+
+    // What a ship of that class is worth: its pools and, weighted, its speeds and slots.
+    static float GetShipValue(const ShipData& data);
 };
 
 }  // namespace fleet

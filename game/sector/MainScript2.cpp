@@ -131,4 +131,24 @@ engine::Routine MainScript2::ExitHyperJump() {
     co_return;
 }
 
+engine::Routine MainScript2::HyperJumpEnemy() {
+    engine::Log::Trace("MainScript2: HyperJumpEnemy on " + gameObject().name());
+    co_return;
+}
+
+engine::GameObject* MainScript2::GetClosestNode(const std::vector<engine::Handle<engine::GameObject>>& nodes,
+                                                engine::Vector3 position) {
+    constexpr float kUnderPositionSqr = 10.0f;
+    engine::GameObject* closest = nullptr;
+    float closestSqr = 0.0f;
+    for (const auto& node : nodes) {
+        if (!node) continue;
+        const float sqr = (node->transform().position() - position).sqrMagnitude();
+        if (sqr < kUnderPositionSqr || (closest && sqr >= closestSqr)) continue;
+        closest = node.get();
+        closestSqr = sqr;
+    }
+    return closest;
+}
+
 }  // namespace fleet

@@ -2,6 +2,7 @@
 // The per-ship companion of the ship record on every ship, fighter and station: its destruction
 // sequence and its arrival glide.
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -26,6 +27,11 @@ public:
     engine::Routine DeathExplosion();
     // A player carrier's glide into its formation slot when it arrives in a sector.
     engine::Routine ExitHyperJump();
+    // An AI ship's escape jump toward its `target`.
+    engine::Routine HyperJumpEnemy();
+    // The node nearest `position` among those not under it; nothing for an empty list.
+    static engine::GameObject* GetClosestNode(const std::vector<engine::Handle<engine::GameObject>>& nodes,
+                                              engine::Vector3 position);
 
 private:
     static constexpr float kFighterSpread = 0.5f;

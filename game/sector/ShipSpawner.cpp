@@ -6,6 +6,7 @@ namespace fleet {
 
 static engine::ResetHook resetStatics([] {
     ShipSpawner::playerStrenght = 0.0f;
+    ShipSpawner::enemyFleetJumpedToSceneName.clear();
     ShipSpawner::faction1Strenght = 0.0f;
     ShipSpawner::faction2Strenght = 0.0f;
     ShipSpawner::pirateStrenght = 0.0f;

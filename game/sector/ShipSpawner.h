@@ -19,6 +19,8 @@ public:
     static inline bool missionInThisScene = false;
     // Object names of the enemy ships that follow the player into the next sector.
     static inline std::vector<std::string> enemiesFollowingPlayer;
+    // The scene of the map node toward which enemy ships last fled.
+    static inline std::string enemyFleetJumpedToSceneName;
 
     // The side whose help task the player has accepted; empty when none.
     std::string taskFrom;

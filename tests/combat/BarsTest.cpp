@@ -14,6 +14,8 @@ protected:
     void SetUp() override {
         CombatTest::SetUp();
         ship = MakeShip({.hull = 500});
+        // The bars are watched on a ship that holds its place.
+        ship->disableRotationNMovement = true;
         stats = ship->shipStats.get();
         Frames(1);
     }

@@ -2,10 +2,12 @@
 // A sector in miniature for the ship tests: the faction lists with their indicator holder, the
 // scene anchor with a small stat-canvas template (bars ranging 0 to 1000), and ships built by code
 // the way the ship templates are laid out.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -42,9 +44,12 @@ struct ShipDesign {
 class CombatTest : public EngineTest {
 protected:
     static constexpr float kBarRange = 1000.0f;
+    static constexpr std::uint64_t kSeed = 8;
 
     void SetUp() override {
         EngineTest::SetUp();
+        // Every test draws from the same start, with no forced draw left over from another.
+        engine::Random::InitState(kSeed);
         BuildSector();
     }
 

@@ -52,6 +52,8 @@ protected:
         ship.mainScript2->bigExplosionName = "Big";
         ship.mainScript2->destroyedPrefab = wreck;
         ship.totalValue = 800;
+        // It stays where it is placed, dying or not.
+        ship.disableRotationNMovement = true;
         ship.transform().SetPosition({10, 20, 0});
         return ship;
     }

@@ -139,6 +139,10 @@ protected:
         ShipController& ship = *MakeShip({.name = "Mother Ship", .tag = side, .hull = 101, .cantKilled = true});
         ship.shipStats->portalPrefab = portalTemplate;
         Frames(1);
+        // It holds its place and aims far off, so that neither its flight nor its wandering
+        // moves the points measured here.
+        ship.disableRotationNMovement = true;
+        ship.target = {0.0f, -1000.0f, 0.0f};
         return ship;
     }
 
@@ -158,7 +162,9 @@ TEST_F(ProtectedShipTest, BelowHalfHullAFactionWithOtherSectorsRetreatsTowardIts
     const Vector3 targetBefore = ship.target;
     HullTo(stats, 49);
     EXPECT_TRUE(stats.isFleed);
-    EXPECT_TRUE(ship.isEnemyFleeing);
+    // The movement hands the retreat to the escape jump at its next physics step.
+    EXPECT_TRUE(ship.isEnemyPreparingHyperJump);
+    EXPECT_FALSE(ship.isEnemyFleeing);
     EXPECT_FALSE(ship.isAttackOn);
     EXPECT_EQ(ship.mode, ShipController::Mode::Idle);
     EXPECT_FALSE(stats.canvas->enabled());
