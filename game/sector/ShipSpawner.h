@@ -19,6 +19,10 @@ public:
     // Object names of the enemy ships that follow the player into the next sector.
     static inline std::vector<std::string> enemiesFollowingPlayer;
 
+    // Spawn hints of the current map node: bring that faction's ships in as well.
+    ENGINE_FIELD(bool, spawnFaction1, false);
+    ENGINE_FIELD(bool, spawnFaction2, false);
+
     // The side whose help task the player has accepted; empty when none.
     std::string taskFrom;
 
