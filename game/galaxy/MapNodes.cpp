@@ -49,6 +49,7 @@ bool MapNodes::IsOwnedBy(const std::string& side) const { return !side.empty() &
 void MapNodes::Awake() {
     if (InTutorial()) return;
     TakeOwner();
+    childImage = FirstChildImage();
     StartRoutine(IfCurrentScene());
 }
 
@@ -134,6 +135,11 @@ void MapNodes::HideMapPage() {
     page->SetActive(false);
 }
 
+engine::Image* MapNodes::FirstChildImage() const {
+    engine::Transform* first = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+    return first ? first->GetComponent<engine::Image>() : nullptr;
+}
+
 const engine::Color* MapNodes::OwnerColour() const {
     if (isFaction1Area) return &mapDrawGraph->faction1Color;
     if (isFaction2Area) return &mapDrawGraph->faction2Color;
@@ -153,8 +159,7 @@ int MapNodes::ReputationWith(const std::string& side) {
 // Owners show within the sensor range, or anywhere the player is well known to them; after the
 // arrival cinematic the losing faction's sectors show the invader's colour.
 void MapNodes::Colour() {
-    engine::Transform* first = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
-    childImage = first ? first->GetComponent<engine::Image>() : nullptr;
+    childImage = FirstChildImage();
     if (!childImage) {
         engine::Log::Error("MapNodes: " + gameObject().name() + " has no owner image on its first child");
         return;

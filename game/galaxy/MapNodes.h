@@ -89,6 +89,7 @@ private:
     void SetSpawnHints();
     void HideMapPage();
     void Colour();
+    engine::Image* FirstChildImage() const;
     const engine::Color* OwnerColour() const;
     static int ReputationWith(const std::string& side);
     void SpawnStationLevel();

@@ -24,7 +24,7 @@ MAP_PLANE_LAYER = 17  # kMapPlaneLayer in game/state/GameSetup.h
 FLEET_MARKER = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker"
 MAP_PANEL = "Page Manager/Map Page/Map Frame"
 LINK_LINES = "Page Manager/Map Page/Map View/Map Plane/Link Lines"
-SHIP_SPAWNER = "Ship Spawner"
+SHIP_SPAWNER = "Sector"
 OWNER_COLOURS = {"Faction1": "#5c8dff", "Faction2": "#f08a24", "Pirate": "#d94a6a", "": "#d0d6de"}
 VORRAX_COLOUR = "#9b3dff"
 # Map units; researched hyperdrives raise it at the start of a sector.
