@@ -34,11 +34,11 @@ float CheckForMissions::ResearchedLinkDistance() {
     return kBaseLinkDistance;
 }
 
-// The graph takes the distance at its next scan.
+// The graph takes the distance at its next scan; a scene without the galaxy map has no links.
 void CheckForMissions::ApplyLinkDistance() {
     auto* graph = engine::FindObjectOfType<engine::PointGraph>(true);
     if (!graph) {
-        engine::Log::Error("CheckForMissions: no path-finding graph");
+        engine::Log::Trace("CheckForMissions: no path-finding graph in this scene");
         return;
     }
     graph->maxDistance = ResearchedLinkDistance();
