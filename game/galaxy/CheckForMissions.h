@@ -1,5 +1,6 @@
 #pragma once
 // The sector scene's mission controller.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +14,18 @@ namespace fleet {
 
 class CheckForMissions : public engine::Component {
     ENGINE_COMPONENT(CheckForMissions, engine::Component)
+    // The map nodes read the sensor range as they wake, and the link lines need the link distance.
+    ENGINE_EXECUTION_ORDER(-500);
+
 public:
+    static constexpr std::int32_t kBaseSensorRange = 49;
+    static constexpr std::int32_t kSensorRange2 = 169;
+    static constexpr std::int32_t kSensorRange3 = 361;
+    static constexpr float kBaseLinkDistance = 5.4f;
+    static constexpr float kHyperDrive2LinkDistance = 5.7f;
+    static constexpr float kHyperDrive3LinkDistance = 6.0f;
+    static constexpr float kHyperDrive4LinkDistance = 6.5f;
+
     static inline engine::Handle<CheckForMissions> instance;
 
     ENGINE_FIELD(engine::Handle<MainObjectives>, mainObjectives);
@@ -26,11 +38,19 @@ public:
     ENGINE_FIELD(engine::Handle<Intercept>, intercept);
     // The objective line of the story's pirate attack.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, pirateAttackStoryObjective);
+    // The squared map radius around the fleet marker within which sector owners are shown.
+    ENGINE_FIELD(std::int32_t, sensorRange, kBaseSensorRange);
 
     // The story's completion message, shown for a while on game time.
     engine::Routine MissionCompMessageStory();
 
     void Awake() override;
+    void Start() override;
+
+private:
+    static std::int32_t ResearchedSensorRange();
+    static float ResearchedLinkDistance();
+    void ApplyLinkDistance();
 };
 
 }  // namespace fleet

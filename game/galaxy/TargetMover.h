@@ -1,5 +1,7 @@
 #pragma once
 // The galaxy map's route controller.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "game/galaxy/AILerp.h"
 
@@ -8,6 +10,8 @@ namespace fleet {
 class TargetMover : public engine::Component {
     ENGINE_COMPONENT(TargetMover, engine::Component)
 public:
+    // The station-level labels of every node, shown and hidden together; each node adds its own.
+    ENGINE_FIELD(std::vector<engine::Handle<engine::GameObject>>, mapNodesStationLevel);
     // The node on which the fleet stands.
     ENGINE_FIELD(engine::Handle<engine::Transform>, currentMapNodeTransform);
     // The fleet marker.

@@ -22,6 +22,10 @@ public:
     // The scene of the map node toward which enemy ships last fled.
     static inline std::string enemyFleetJumpedToSceneName;
 
+    // Spawn hints of the current map node: bring that faction's ships in as well.
+    ENGINE_FIELD(bool, spawnFaction1, false);
+    ENGINE_FIELD(bool, spawnFaction2, false);
+
     // The side whose help task the player has accepted; empty when none.
     std::string taskFrom;
     // The help task: the sides it asks to beat, how many are left, and what it pays.

@@ -2,6 +2,10 @@
 
 #include "engine/content/AssetPaths.h"
 #include "engine/content/SceneManager.h"
+#include "engine/nav/PointGraph.h"
+#include "engine/ui/Image.h"
+#include "game/galaxy/CheckForMissions.h"
+#include "game/galaxy/MapDrawGraph.h"
 #include "game/combat/TurretSpawner.h"
 #include "game/combat/UpgradeSpawner.h"
 #include "game/sector/BuyShipButton.h"
@@ -44,14 +48,20 @@ protected:
             map.mover = GameObject::Create("Route", &root->transform())->AddComponent<TargetMover>();
             map.mover->aILerp = marker;
         }
+        GameObject::Create("Missions", &root->transform())->AddComponent<CheckForMissions>();
+        root->AddComponent<engine::PointGraph>();
         map.nodes = GameObject::Create("Nodes", &root->transform());
+        map.nodes->AddComponent<MapDrawGraph>();
         float x = 1.0f;
         for (const auto& name : nodeNames) {
             GameObject* node = GameObject::Create(name, &map.nodes->transform());
             node->transform().SetPosition({x, 2.0f * x, 0.0f});
+            GameObject::Create("Owner", &node->transform())->AddComponent<engine::Image>();
+            node->SetActive(false);
             auto* mapNode = node->AddComponent<MapNodes>();
             mapNode->AI = map.marker;
             mapNode->targetMover = map.mover;
+            node->SetActive(true);
             x += 1.0f;
         }
         return map;

@@ -4,7 +4,9 @@ row in table order, so that the map and the sector scenes never disagree (tests/
     python3 tools/sector/make_map.py
 
 Only what the table decides is rewritten (name, position, display name, station level, owner
-flags); everything else a node holds is kept, and a new row copies the first node."""
+flags); everything else a node holds is kept, and a new row copies the first node. The link graph
+(the path-finding graph on the map view, the link lines and their parent on the nodes' parent, the
+route line on the map panel) is written here too, with the owner colours."""
 
 import copy
 import json
@@ -21,7 +23,12 @@ MAP = os.path.join(ROOT, "assets", "sector", "Map.json")
 MAP_PLANE_LAYER = 17  # kMapPlaneLayer in game/state/GameSetup.h
 FLEET_MARKER = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker"
 MAP_PANEL = "Page Manager/Map Page/Map Frame"
+LINK_LINES = "Page Manager/Map Page/Map View/Map Plane/Link Lines"
+SHIP_SPAWNER = "Sector"
 OWNER_COLOURS = {"Faction1": "#5c8dff", "Faction2": "#f08a24", "Pirate": "#d94a6a", "": "#d0d6de"}
+VORRAX_COLOUR = "#9b3dff"
+# Map units; researched hyperdrives raise it at the start of a sector.
+BASE_LINK_DISTANCE = 5.4
 OWNER_FLAGS = {"Faction1": "isFaction1Area", "Faction2": "isFaction2Area", "Pirate": "isPirateArea"}
 
 FIRST_NODE = {
@@ -59,12 +66,48 @@ def fields(node, component):
     raise SystemExit(f'{node["name"]}: no {component}')
 
 
+# What every node holds beyond its row: the pulse, the spawner, the label and fight mark templates.
+NODE_RECORD = {
+    "startColor": "#ffffff", "endColor": "#00f3ff",
+    "shipSpawner": {"ref": SHIP_SPAWNER},
+    "stationLevelPrefab": {"template": "Map/Station Level"},
+    "fightPrefab": {"template": "Map/Fight"},
+}
+
+
+def ensure_component(node, component, values):
+    for c in node.setdefault("components", []):
+        if c["type"] == component:
+            c.setdefault("fields", {}).update(values)
+            return
+    node["components"].append({"type": component, "fields": dict(values)})
+
+
+def link_graph(document, parent):
+    view = find(document["objects"], "Map View")
+    lines = find(document["objects"], "Link Lines")
+    panel = find(document["objects"], "Map Frame")
+    if not (view and lines and panel):
+        raise SystemExit("Map.json: the map view, link lines or map frame is missing")
+    ensure_component(view, "PointGraph", {"maxDistance": BASE_LINK_DISTANCE})
+    # Shown only while the map draws its links.
+    lines["active"] = False
+    ensure_component(panel, "LineRenderer", {"startWidth": 0.2, "endWidth": 0.2, "startColor": "#00f3ff",
+                                             "endColor": "#00f3ff"})
+    ensure_component(parent, "MapDrawGraph", {
+        "faction1Color": OWNER_COLOURS["Faction1"], "faction2Color": OWNER_COLOURS["Faction2"],
+        "pirateColor": OWNER_COLOURS["Pirate"], "vorraxColor": VORRAX_COLOUR,
+        "targetMover": {"ref": MAP_PANEL}, "allGraphLinesParent": {"ref": LINK_LINES},
+        "graphLinePrefab": {"template": "Map/Graph Line"}})
+
+
 def node_for(row, model):
     node = copy.deepcopy(model)
     node["name"] = row["scene"]
     node["position"] = [row["x"], row["y"], 0]
     fields(node, "RectTransform")["anchoredPosition"] = [row["x"], row["y"]]
     record = fields(node, "MapNodes")
+    record.update(copy.deepcopy(NODE_RECORD))
     record["sectorName"] = row["sectorName"]
     record["stationLevel"] = row["stationLevel"]
     for owner, flag in OWNER_FLAGS.items():
@@ -84,6 +127,7 @@ def main():
     placed = {n["name"]: n for n in parent.get("children", [])}
     first = next(iter(placed.values()), FIRST_NODE)
     parent["children"] = [node_for(row, placed.get(row["scene"], first)) for row in rows]
+    link_graph(document, parent)
     scene_json.write(MAP, document)
 
 
