@@ -10,6 +10,7 @@
 #include "game/combat/ObjectPool.h"
 #include "game/combat/ShipController.h"
 #include "game/galaxy/CheckForMissions.h"
+#include "game/galaxy/MapNodes.h"
 #include "game/sector/ShipSpawner.h"
 #include "game/state/FirstMonoScript.h"
 #include "game/state/GameResources.h"

@@ -12,10 +12,11 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "game/galaxy/MapDrawGraph.h"
-#include "game/galaxy/MapNodes.h"
 #include "game/sector/NavMenu.h"
 
 namespace fleet {
+
+class MapNodes;
 
 class ShipController;
 class ShipSpawner;

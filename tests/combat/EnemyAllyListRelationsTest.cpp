@@ -73,7 +73,7 @@ TEST_F(RelationsTest, AReputationMissingFromTheStoreReadsAsZero) {
     RunRealSeconds(0.02);
     EXPECT_EQ(lists->playerEnemies, (Sides{"Pirate"}));
     EXPECT_EQ(Saves::allSaves.ints.at("ReputationFaction1"), 0);
-    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_FALSE(log.ContainsError("EnemyAllyList")) << "the fixture's bare map may complain; the lists may not";
     lists->MakeHostile("Faction1");
     Ship("Faction1");
     RunRealSeconds(kFirstRefresh);
