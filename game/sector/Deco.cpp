@@ -27,8 +27,16 @@ void Deco::OnEnable() {
     }
     const float x = engine::Random::Range(minScale, maxScale);
     const float y = engine::Random::Range(minScale, maxScale);
-    transform().SetLocalScale({x, y, 1.0f});
+    SetDrawnScale({x, y, 1.0f});
     StartRoutine(CheckIfFar());
+}
+
+// Some background layers are scaled up with the picture they carry; a decoration's size is its own.
+void Deco::SetDrawnScale(engine::Vector3 scale) {
+    const engine::Transform* layer = transform().parent();
+    const engine::Vector3 outer = layer ? layer->lossyScale() : engine::Vector3{1.0f, 1.0f, 1.0f};
+    if (outer.x == 0.0f || outer.y == 0.0f || outer.z == 0.0f) return;
+    transform().SetLocalScale({scale.x / outer.x, scale.y / outer.y, scale.z / outer.z});
 }
 
 void Deco::Update() {

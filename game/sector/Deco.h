@@ -41,6 +41,7 @@ public:
 private:
     engine::Routine CheckIfFar();
     bool NearAWarship() const;
+    void SetDrawnScale(engine::Vector3 scale);
 
     float rotateSpeed = 0.0f;
     float speed = 0.0f;

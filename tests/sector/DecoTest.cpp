@@ -54,13 +54,16 @@ TEST_F(DecoTest, AnAsteroidDriftsAlongItsHeadingWhileOnlyItsFirstChildSpins) {
     EXPECT_NEAR(Quaternion::Angle(rock->transform().GetChild(0)->localRotation(), Quaternion::FromZ(-8.0f)), 0.0f, 0.2f);
 }
 
+// The layer is scaled up with the picture it carries; the decoration is drawn at its own scale.
 TEST_F(DecoTest, ADecorationStaysWhereItIsPutWithARandomTurnAndScale) {
+    layers[0]->transform().SetLocalScale({4, 4, 4});
     GameObject* planet = MakeTemplate("Planet", false);
+    planet->transform().SetParent(&layers[0]->transform(), true);
     planet->transform().SetPosition({4, 5, 15});
     planet->SetActive(true);
     RunGameSeconds(1.0);
     EXPECT_EQ(planet->transform().position(), (Vector3{4, 5, 15}));
-    Vector3 scale = planet->transform().localScale();
+    Vector3 scale = planet->transform().lossyScale();
     EXPECT_TRUE(scale.x >= 0.5f && scale.x <= 1.5f && scale.y >= 0.5f && scale.y <= 1.5f);
     EXPECT_FLOAT_EQ(scale.z, 1.0f);
 }
