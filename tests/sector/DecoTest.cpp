@@ -101,14 +101,18 @@ TEST_F(DecoTest, AFarMemberIsHiddenOnlyWhenNoWarshipOfSlotsOneToThreeIsNear) {
     }
 }
 
+// Out of any spawner's pool, so that nothing shows it again.
 TEST_F(DecoTest, TheFarCheckComesEveryTwoSeconds) {
-    Deco& member = ShownMember(false, {0, 0, 15}, false);
+    Deco::cam = camera;
+    GameObject* member = MakeTemplate("Planet", false);
+    member->transform().SetPosition({0, 0, 15});
+    member->SetActive(true);
     RunGameSeconds(1.0);
-    member.transform().SetPosition({290, 0, 15});
+    member->transform().SetPosition({290, 0, 15});
     RunGameSeconds(0.9);
-    EXPECT_TRUE(member.gameObject().activeSelf());
+    EXPECT_TRUE(member->activeSelf());
     RunGameSeconds(0.2);
-    EXPECT_FALSE(member.gameObject().activeSelf());
+    EXPECT_FALSE(member->activeSelf());
 }
 
 TEST_F(DecoTest, AMemberSeenAndThenOutOfViewIsHiddenUnlessAWarshipIsNear) {
