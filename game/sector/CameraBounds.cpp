@@ -1,0 +1,1 @@
+#include "game/sector/CameraBounds.h"
