@@ -18,6 +18,9 @@ public:
     ENGINE_FIELD(engine::Handle<AILerp>, aILerp);
     // A departure from the sector is under way.
     ENGINE_FIELD(bool, isPreparingHyperJump, false);
+
+    // The map direction from the sector being entered back toward the one the fleet came from.
+    static inline engine::Vector3 targetDirExit;
 };
 
 }  // namespace fleet

@@ -2,11 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/combat/DestroyedShip.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/ObjectPool.h"
 #include "game/combat/ShipController.h"
+#include "game/galaxy/TargetMover.h"
+#include "game/sector/ShipSelection.h"
 #include "game/sector/ShipSpawner.h"
+#include "game/state/FirstMonoScript.h"
+#include "game/state/HideAllUI.h"
+#include "game/state/Helper.h"
+#include "game/state/PageManager.h"
+#include "game/state/Saves.h"
 
 namespace fleet {
 namespace {
@@ -126,14 +135,160 @@ void MainScript2::BigShipExplosion(const ShipController& ship, engine::Vector3 p
     effect->SetActive(true);
 }
 
+// ---- set-up ------------------------------------------------------------------------------------
+
+static engine::ResetHook resetStatics([] { MainScript2::prevSelectedEnemySC.reset(); });
+
+void MainScript2::Awake() {
+    shipController = GetComponent<ShipController>();
+    tempScale = transform().localScale();
+}
+
+void MainScript2::Start() {
+    if (!shipController) shipController = GetComponent<ShipController>();
+    ShipController* ship = shipController.get();
+    if (!ship) return;
+    const bool jumps = ship->isPlayerCarrier || ship->isEnemyCarrier || ship->isEnemyFreighter;
+    if (jumps && !ship->isStation) {
+        TakeBoosts();
+        const std::int32_t maxEnergy = ship->shipStats ? ship->shipStats->maxEnergy : 0;
+        energyRequiredToJump = ship->isEscortFreighter ? maxEnergy : maxEnergy / kJumpCostDivisor;
+    }
+    if (!ship->IsFighter()) {
+        shipSelection = ShipSelection::instance;
+        if (!shipSelection) {
+            PageManager* pageManager = dynamic_cast<PageManager*>(ship->pageManager.get());
+            if (pageManager) shipSelection = pageManager->GetComponent<ShipSelection>();
+        }
+    }
+    if (ship->isPlayerCarrier) StartRoutine(UpdateLineWP());
+}
+
+// The flames are the children of the ship's second child; the engine sound sits there or on the ship.
+void MainScript2::TakeBoosts() {
+    if (!boostsParent && transform().childCount() > 1) boostsParent = &transform().GetChild(1)->gameObject();
+    boosts.clear();
+    if (boostsParent)
+        for (engine::Transform* flame : boostsParent->transform().children()) boosts.emplace_back(&flame->gameObject());
+    engineAudioSource = boostsParent ? boostsParent->GetComponent<engine::AudioSource>() : nullptr;
+    if (!engineAudioSource) engineAudioSource = GetComponent<engine::AudioSource>();
+}
+
+void MainScript2::OnDisable() {
+    if (!lineWaypoint) return;
+    lineWaypoint->SetEnabled(false);
+    lineWaypoint->gameObject().SetActive(false);
+}
+
+bool MainScript2::IsPaused() const {
+    const ShipController* ship = shipController.get();
+    const auto* pageManager = ship ? dynamic_cast<const PageManager*>(ship->pageManager.get()) : nullptr;
+    return pageManager && pageManager->isPaused;
+}
+
+bool MainScript2::IsDeparting() const {
+    const ShipController* ship = shipController.get();
+    return ship && ship->targetMover && ship->targetMover->isPreparingHyperJump;
+}
+
+// ---- arrival, escape and the nearest sector -----------------------------------------------------
+
 engine::Routine MainScript2::ExitHyperJump() {
-    engine::Log::Trace("MainScript2: ExitHyperJump on " + gameObject().name());
-    co_return;
+    // The ship record may start this before the companion wakes.
+    if (!shipController) shipController = GetComponent<ShipController>();
+    engine::Handle<ShipController> ship = shipController;
+    if (!ship) co_return;
+    if (ship->waypointScript)
+        if (engine::Handle<engine::Transform> slot = ship->waypointScript->Slot(ship->shipNumber))
+            transform().SetPosition(slot->position());
+    transform().SetPosition(transform().position() + TargetMover::targetDirExit * kArrivalDistance);
+    co_await engine::WaitForSeconds(engine::Random::Range(kArrivalMinWait, kArrivalMaxWait));
+    if (!ship) co_return;
+    if (!ship->waypointMainTransform)
+        if (Waypoints* formation = engine::FindObjectOfType<Waypoints>()) ship->waypointMainTransform = &formation->transform();
+    if (ship->waypointMainTransform)
+        transform().SetRight(ship->waypointMainTransform->position() - transform().position());
+    transform().SetLocalScale(tempScale);
+    for (auto& flame : boosts)
+        if (flame) flame->SetActive(true);
+    if (!ship->targetWaypoint) co_return;
+    co_await Glide(ship->targetWaypoint->position(), kArrivalGlideStopsAt);
+}
+
+// Slides the ship along a 0.5 s path toward `to`, stopping once `stopAt` seconds have passed.
+engine::Routine MainScript2::Glide(engine::Vector3 to, float stopAt) {
+    const engine::Vector3 from = transform().position();
+    for (float t = 0.0f; t < stopAt;) {
+        transform().SetPosition(from + (to - from) * engine::Mathf::Clamp01(t / kJumpGlideSeconds));
+        t += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::Routine MainScript2::HyperJumpEnemy() {
-    engine::Log::Trace("MainScript2: HyperJumpEnemy on " + gameObject().name());
-    co_return;
+    if (!shipController) shipController = GetComponent<ShipController>();
+    engine::Handle<ShipController> ship = shipController;
+    if (!ship) co_return;
+    if (engineAudioSource) {
+        engineAudioSource->pitch = kJumpEnginePitch;
+        engineAudioSource->volume *= kJumpEngineVolumeFactor;
+    }
+    co_await engine::WaitForSeconds(kJumpWarningSeconds);
+    while (ship) {
+        const engine::Vector3 toTarget = (ship->target - transform().position()).normalized();
+        if (engine::Vector3::Dot(toTarget, transform().right()) > kFacingDot) break;
+        co_await engine::WaitForSeconds(kJumpAimSeconds);
+    }
+    if (!ship) co_return;
+    ship->isAttackOn = engine::Random::Range(0, 2) == 1;
+    ship->isDefenceOn = false;
+    co_await engine::WaitUntil([ship, cost = static_cast<float>(energyRequiredToJump)] {
+        return !ship || !ship->shipStats || ship->shipStats->energyShip >= cost;
+    });
+    if (!ship) co_return;
+    ship->speed = 0.0f;
+    co_await Glide(ship->target, kJumpGlideSeconds);
+    if (!ship) co_return;
+    transform().SetPosition(ship->target);
+    if (!ship->cantKilled && !ship->isEnemyFreighter && !ship->isEscortFreighter) RecordFled();
+    gameObject().SetActive(false);
+}
+
+void MainScript2::RecordFled() {
+    const ShipStats* stats = shipController->shipStats.get();
+    ShipSpawner::enemiesFromPrevScene.push_back(gameObject().name());
+    ShipSpawner::prevSceneEnemyHulls.push_back(stats ? stats->hullShip : 0);
+    ShipSpawner::prevSceneEnemyShields.push_back(stats ? stats->shieldShip : 0.0f);
+    ShipSpawner::prevSceneEnemyEnergies.push_back((stats ? stats->energyShip : 0.0f) -
+                                                  static_cast<float>(energyRequiredToJump));
+}
+
+void MainScript2::JumpToClosestSector() {
+    ShipController* ship = shipController.get();
+    if (!ship) return;
+    escortSectorReached = true;
+    if (lineWaypoint) lineWaypoint->SetEnabled(false);
+    constexpr std::size_t kFreighterMarker = 3;
+    if (ship->waypointScript && ship->waypointScript->waypointSR.size() > kFreighterMarker)
+        if (auto& marker = ship->waypointScript->waypointSR[kFreighterMarker]) marker->SetEnabled(false);
+    if (ShipSelection* selection = ShipSelection::instance.get()) selection->isShip4Selected = false;
+    ship->speed = ship->defaultSpeed;
+    auto* pageManager = dynamic_cast<PageManager*>(ship->pageManager.get());
+    if (!pageManager || !pageManager->aILerp) {
+        engine::Log::Error("MainScript2: no fleet marker to find the nearest sector for " + gameObject().name());
+        return;
+    }
+    const engine::Vector3 marker = pageManager->aILerp->transform().position();
+    engine::GameObject* node = GetClosestNode(pageManager->mapNodes, marker);
+    if (!node) {
+        engine::Log::Error("MainScript2: no map node to leave for from " + gameObject().name());
+        return;
+    }
+    ShipSpawner::enemyFleetJumpedToSceneName = node->name();
+    const engine::Vector3 direction = (node->transform().position() - marker).normalized();
+    ship->isEnemyFleeing = true;
+    ship->mode = ShipMode::Idle;
+    ship->target = ship->target + direction * kFleeDistance;
 }
 
 engine::GameObject* MainScript2::GetClosestNode(const std::vector<engine::Handle<engine::GameObject>>& nodes,
@@ -149,6 +304,209 @@ engine::GameObject* MainScript2::GetClosestNode(const std::vector<engine::Handle
         closestSqr = sqr;
     }
     return closest;
+}
+
+// ---- the waypoint line ---------------------------------------------------------------------------
+
+void MainScript2::MakeLine() {
+    if (!lineObject) {
+        engine::Log::Error("MainScript2: no lineObject for " + gameObject().name());
+        return;
+    }
+    engine::GameObject* line = engine::Instantiate(*lineObject);
+    line->SetActive(true);
+    lineWaypoint = line->GetComponent<engine::LineRenderer>();
+    if (lineWaypoint) lineWaypoint->SetPositionCount(2);
+    else engine::Log::Error("MainScript2: the lineObject of " + gameObject().name() + " has no line");
+    if (HideAllUI* hider = engine::FindObjectOfType<HideAllUI>()) hider->shipLines.emplace_back(line);
+}
+
+engine::Routine MainScript2::UpdateLineWP() {
+    MakeLine();
+    engine::Handle<ShipController> ship = shipController;
+    while (ship && !escortSectorReached) {
+        const bool idle = IsPaused() || ship->speed == 0.0f || IsDeparting();
+        if (lineWaypoint) lineWaypoint->SetEnabled(!idle);
+        co_await engine::WaitForSecondsRealtime(idle ? kIdleLineRefreshSeconds : kLineRefreshSeconds);
+        if (!ship || !lineWaypoint) continue;
+        lineWaypoint->SetPosition(0, transform().position());
+        if (ship->waypointScript)
+            if (engine::Handle<engine::Transform> slot = ship->waypointScript->Slot(ship->shipNumber))
+                lineWaypoint->SetPosition(1, slot->position());
+    }
+}
+
+// ---- the pointer on the ship --------------------------------------------------------------------
+
+bool MainScript2::IsLargeTarget() const {
+    const ShipController* ship = shipController.get();
+    return ship && (ship->isEnemyCarrier || ship->isEnemyFreighter || ship->isStation);
+}
+
+bool MainScript2::IsHostile() const {
+    const EnemyAllyList* lists = EnemyAllyList::instance.get();
+    return lists && (EnemyAllyList::Holds(lists->playerEnemies, tag()) ||
+                     EnemyAllyList::Holds(lists->playerEnemiesTmp, tag()));
+}
+
+void MainScript2::OnMouseEnter() {
+    if (!shipSelection) {
+        engine::Log::Error("MainScript: ShipSelection is null" + gameObject().name());
+        return;
+    }
+    if (IsLargeTarget()) shipSelection->isMouseOverEnemy = true;
+}
+
+void MainScript2::OnMouseExit() {
+    if (!shipSelection || !shipController) return;
+    if (IsLargeTarget()) {
+        shipSelection->isMouseOverEnemy = false;
+    } else if (shipController->isPlayerCarrier && isMouseDownCalled) {
+        shipSelection->isMouseExitCalled = true;
+        isMouseDownCalled = false;
+    }
+}
+
+void MainScript2::OnMouseDown() {
+    if (!shipController || IsPaused()) return;
+    if (engine::EventSystem::current()->IsPointerOverGameObject()) return;
+    if (IsLargeTarget()) PressOnLargeShip();
+    else if (shipController->isPlayerCarrier) PressOnCarrier();
+    else if (shipController->IsFighter()) PressOnFighter();
+}
+
+void MainScript2::PressOnLargeShip() {
+    if (IsHostile()) {
+        if (!shipController->isSelected) {
+            MarkHostile();
+            return;
+        }
+        Unmark();
+        if (shipSelection)
+            for (auto& selected : shipSelection->selectedShips)
+                if (auto* own = selected ? selected->GetComponent<ShipController>() : nullptr; own && own->isSelected)
+                    own->preferredEnemy.reset();
+        return;
+    }
+    OpenStationPageInCalm();
+    if (shipController->isSelected) Unmark();
+    else MarkFriendly();
+}
+
+namespace {
+
+// The previously marked ship, when it is another one, loses its mark and takes `material`.
+void UnmarkPrevious(const ShipController& current, const engine::Asset<engine::Material>& material) {
+    ShipController* previous = MainScript2::prevSelectedEnemySC.get();
+    if (!previous || previous == &current) return;
+    previous->isSelected = false;
+    if (previous->spriteRenderer) previous->spriteRenderer->material = material;
+}
+
+}  // namespace
+
+void MainScript2::MarkHostile() {
+    ShipController& ship = *shipController;
+    ship.isSelected = true;
+    if (ship.spriteRenderer && FirstMonoScript::instance) ship.spriteRenderer->material = FirstMonoScript::instance->enemyOutline;
+    UnmarkPrevious(ship, ship.nonSelectedMaterial);
+    prevSelectedEnemySC = shipController;
+    if (!shipSelection) return;
+    for (auto& selected : shipSelection->selectedShips) {
+        auto* own = selected ? selected->GetComponent<ShipController>() : nullptr;
+        if (!own) continue;
+        own->preferredEnemy.reset();
+        if (own->isSelected) own->preferredEnemy = &gameObject();
+    }
+}
+
+void MainScript2::Unmark() {
+    ShipController& ship = *shipController;
+    if (ship.spriteRenderer) ship.spriteRenderer->material = ship.nonSelectedMaterial;
+    ship.isSelected = false;
+    if (prevSelectedEnemySC.get() == &ship) prevSelectedEnemySC.reset();
+}
+
+void MainScript2::MarkFriendly() {
+    ShipController& ship = *shipController;
+    ship.isSelected = true;
+    const EnemyAllyList* lists = EnemyAllyList::instance.get();
+    const bool ally = lists && EnemyAllyList::Holds(lists->playerAllies, tag());
+    if (ship.spriteRenderer && FirstMonoScript::instance)
+        ship.spriteRenderer->material =
+            ally ? FirstMonoScript::instance->allyOutline : FirstMonoScript::instance->neutralOutline;
+    UnmarkPrevious(ship, ship.nonSelectedMaterial);
+    if (shipSelection)
+        for (auto& selected : shipSelection->selectedShips)
+            if (auto* own = selected ? selected->GetComponent<ShipController>() : nullptr) own->preferredEnemy.reset();
+    prevSelectedEnemySC = shipController;
+}
+
+void MainScript2::OpenStationPageInCalm() {
+    if (!shipController->isStation) return;
+    const EnemyAllyList* lists = EnemyAllyList::instance.get();
+    auto* pageManager = dynamic_cast<PageManager*>(shipController->pageManager.get());
+    if (!lists || !pageManager) return;
+    const bool calm = lists->playerAllTargetsSC.empty() && !lists->hostileShipEnteringSector;
+    const bool inGame = pageManager->InGamePage && pageManager->InGamePage->activeSelf();
+    if (!calm || !inGame) return;
+    pageManager->GoToSelectedPage(pageManager->stationPage.get());
+    pageManager->PauseGame();
+}
+
+void MainScript2::PressOnCarrier() {
+    if (!shipSelection) return;
+    shipSelection->playerShipBelowMouseWaypoint = shipController->targetWaypoint;
+    shipSelection->playerShipControllerBelowMouse = shipController;
+    isMouseDownCalled = true;
+}
+
+void MainScript2::PressOnFighter() {
+    ShipController& ship = *shipController;
+    ShipStats* stats = ship.shipStats.get();
+    if (!stats || !stats->fighterStats) return;
+    if (stats->fighterStats->activeSelf()) {
+        stats->fighterStats->SetActive(false);
+        return;
+    }
+    std::string side = ship.isFaction1 ? Helper::faction1 : ship.isFaction2 ? Helper::faction2
+                                                          : ship.isPirate   ? Helper::pirate
+                                                                            : std::string();
+    if (!side.empty()) {
+        const EnemyAllyList* lists = EnemyAllyList::instance.get();
+        const engine::Color colour = lists && EnemyAllyList::Holds(lists->playerEnemies, side)  ? Helper::enemyColor
+                                     : lists && EnemyAllyList::Holds(lists->playerAllies, side) ? Helper::allyColor
+                                                                                                 : Helper::neutralColor;
+        if (ship.isFaction1) {
+            for (auto& image : stats->allImagesFighterStat)
+                if (image) image->color = colour;
+        } else if (stats->circleImageFighter) {
+            stats->circleImageFighter->color = colour;
+        }
+    }
+    stats->fighterStats->SetActive(true);
+}
+
+void MainScript2::OnMouseUp() {
+    if (!shipSelection || !shipController || !shipController->isPlayerCarrier) return;
+    if (!shipSelection->playerShipBelowMouseWaypoint) return;
+    shipSelection->playerShipBelowMouseWaypoint.reset();
+    shipSelection->playerShipControllerBelowMouse.reset();
+    if (!Saves::isTouchDevice || shipSelection->isMouseOverEnemy || shipSelection->isMouseExitCalled || IsDeparting())
+        return;
+    ToggleTappedSelection();
+}
+
+// A tap on fleet ship 1, 2 or 3 toggles its selection; the freighter is not toggled this way.
+void MainScript2::ToggleTappedSelection() {
+    const int number = shipController->shipNumber;
+    if (number < 1 || number > 3) return;
+    ShipSelection& selection = *shipSelection;
+    const bool select = !selection.IsSlotSelected(number);
+    selection.SetSlotSelected(number, select);
+    selection.ShowHighlight(number, select);
+    if (select) selection.PlayerShipSelected(*shipController);
+    else selection.PlayerShipDeselected(*shipController);
 }
 
 }  // namespace fleet

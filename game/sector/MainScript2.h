@@ -1,15 +1,21 @@
 #pragma once
 // The per-ship companion of the ship record on every ship, fighter and station: its destruction
-// sequence and its arrival glide.
+// sequence, its arrival glide and escape jump, the pointer over its collider, and a player
+// carrier's line to its formation slot.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/LineRenderer.h"
 
 namespace fleet {
 
+class BuyShipButton;
 class ShipController;
+class ShipSelection;
 
 class MainScript2 : public engine::Component {
     ENGINE_COMPONENT(MainScript2, engine::Component)
@@ -21,6 +27,29 @@ public:
     ENGINE_FIELD(std::string, bigExplosionName);
     // The wreck the ship leaves.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, destroyedPrefab);
+    // The template of a player carrier's line to its slot.
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, lineObject);
+
+    // The non-player ship last marked by a press; empty when none.
+    static inline engine::Handle<ShipController> prevSelectedEnemySC;
+
+    engine::Handle<ShipController> shipController;
+    // The fleet roster; written by the fleet spawn.
+    engine::Handle<BuyShipButton> buyShipButton;
+    // The fleet selection, taken when the companion starts (not by fighters).
+    engine::Handle<ShipSelection> shipSelection;
+    // The ship's local scale as it woke, given back after the arrival.
+    engine::Vector3 tempScale{1.0f, 1.0f, 1.0f};
+    // The engine flames under `boostsParent`.
+    std::vector<engine::Handle<engine::GameObject>> boosts;
+    engine::Handle<engine::AudioSource> engineAudioSource;
+    // The energy one jump costs.
+    std::int32_t energyRequiredToJump = 0;
+    engine::Handle<engine::LineRenderer> lineWaypoint;
+    // The pointer was pressed on this player carrier and has not left it.
+    bool isMouseDownCalled = false;
+    // The escort freighter leaves for the nearest sector; its line stops for good.
+    bool escortSectorReached = false;
 
     // The destruction sequence, started by the ship record's Killed: takes the ship's value off
     // its side, sets off its explosions, leaves its wreck and deactivates the ship.
@@ -29,11 +58,55 @@ public:
     engine::Routine ExitHyperJump();
     // An AI ship's escape jump toward its `target`.
     engine::Routine HyperJumpEnemy();
+    // The escort freighter's departure toward the map node nearest the fleet marker.
+    void JumpToClosestSector();
     // The node nearest `position` among those not under it; nothing for an empty list.
     static engine::GameObject* GetClosestNode(const std::vector<engine::Handle<engine::GameObject>>& nodes,
                                               engine::Vector3 position);
+    // A player carrier's line from itself to its slot, while it moves.
+    engine::Routine UpdateLineWP();
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnMouseEnter() override;
+    void OnMouseExit() override;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
 
 private:
+    static constexpr float kArrivalDistance = 300.0f;
+    static constexpr float kArrivalMinWait = 0.1f;
+    static constexpr float kArrivalMaxWait = 1.0f;
+    static constexpr float kJumpGlideSeconds = 0.5f;
+    static constexpr float kArrivalGlideStopsAt = 0.47f;
+    static constexpr float kJumpWarningSeconds = 4.0f;
+    static constexpr float kJumpAimSeconds = 0.5f;
+    static constexpr float kFacingDot = 0.99f;
+    static constexpr float kJumpEnginePitch = 1.5f;
+    static constexpr float kJumpEngineVolumeFactor = 2.0f;
+    static constexpr float kFleeDistance = 600.0f;
+    static constexpr float kLineRefreshSeconds = 0.03f;
+    static constexpr float kIdleLineRefreshSeconds = 1.0f;
+    static constexpr int kJumpCostDivisor = 4;
+
+    engine::Routine Glide(engine::Vector3 to, float stopAt);
+    void TakeBoosts();
+    void MakeLine();
+    bool IsPaused() const;
+    bool IsDeparting() const;
+    bool IsLargeTarget() const;
+    bool IsHostile() const;
+    void PressOnLargeShip();
+    void PressOnCarrier();
+    void PressOnFighter();
+    void MarkHostile();
+    void Unmark();
+    void MarkFriendly();
+    void OpenStationPageInCalm();
+    void ToggleTappedSelection();
+    void RecordFled();
+
     static constexpr float kFighterSpread = 0.5f;
     static constexpr float kShipSpreadX = 2.0f;
     static constexpr float kShipSpreadY = 1.5f;

@@ -1,5 +1,7 @@
 #pragma once
 // The sector's spawner: the side strengths every ship adds its value to, and the side presence.
+// When it wakes it hands itself to the fleet roster and fills the spawn positions; when it starts
+// it spawns the fleet.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ public:
     // Spawn hints of the current map node: bring that faction's ships in as well.
     ENGINE_FIELD(bool, spawnFaction1, false);
     ENGINE_FIELD(bool, spawnFaction2, false);
+    // The enemy warships that fled the last sector by their own jump, with their condition.
+    static inline std::vector<std::string> enemiesFromPrevScene;
+    static inline std::vector<std::int32_t> prevSceneEnemyHulls;
+    static inline std::vector<float> prevSceneEnemyShields;
+    static inline std::vector<float> prevSceneEnemyEnergies;
 
     // The side whose help task the player has accepted; empty when none.
     std::string taskFrom;
@@ -40,12 +47,20 @@ public:
     ENGINE_FIELD(engine::Handle<engine::GameObject>, taskDetails);
     ENGINE_FIELD(engine::Handle<engine::GameObject>, taskCompletedMessage);
     ENGINE_FIELD(engine::Handle<engine::GameObject>, taskFailedMessage);
+    // Where the fleet's waypoint group may stand on each axis: -140 to -91 and 90 to 139.
+    std::vector<std::int32_t> spawnPositions;
 
     // Ends the accepted help task as failed.
     void TaskFailed();
 
     // Shows the presence icon of each side that has a ship in the sector.
     void CheckIfFactionShipExist();
+
+    // Starts the sector's enemy spawning unless a mission runs here.
+    void StartSpawning();
+
+    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace fleet
