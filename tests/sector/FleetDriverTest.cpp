@@ -1,0 +1,93 @@
+// The fleet through the driver with the game's own content: a new game's ship in "Level 65",
+// selected and ordered by keys, taps, a box and a right click, and spawned again in the next sector.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/App.h"
+#include "engine/platform/Files.h"
+#include "game/state/GameSetup.h"
+#include "tests/support/EngineFixture.h"
+
+namespace fleet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FleetDriver : public EngineTest {
+protected:
+    int RunScript(const std::string& script) {
+        const fs::path file = dataDir / "script.txt";
+        std::ofstream(file) << script;
+        const fs::path gameData = dataDir / "game";
+        std::vector<std::string> args = {"fleet",  "--headless", "--data-dir", gameData.string(),
+                                         "--script", file.string(), "--seed",  "3"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStderr();
+        const int code = engine::RunApp(static_cast<int>(argv.size()), argv.data(), GameAppConfig());
+        stderrText = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    engine::Json Object(const std::string& dumpName, const std::string& path) const {
+        auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));
+        for (const auto& object : dump["objects"])
+            if (object["path"] == path) return object;
+        ADD_FAILURE() << "no object at " << path << " in " << dumpName;
+        return nullptr;
+    }
+
+    engine::Json Fields(const std::string& dumpName, const std::string& path, const std::string& type) const {
+        const engine::Json object = Object(dumpName, path);
+        if (object.is_object())
+            for (const auto& component : object["components"])
+                if (component["type"] == type) return component["fields"];
+        ADD_FAILURE() << "no " << type << " at " << path << " in " << dumpName;
+        return nullptr;
+    }
+
+    bool Selected(const std::string& dumpName) const {
+        return Fields(dumpName, "Page Manager", "ShipSelection")["isShip1Selected"].get<bool>();
+    }
+
+    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
+
+    std::string stderrText;
+};
+
+TEST_F(FleetDriver, NewGameFleetIsSelectedAndOrderedByKeysTapsBoxAndRightClick) {
+    const int code = RunScript("scene Level 65\n"
+                               "wait 1\n"
+                               "click Page Manager/Map Page/Map Frame/Back\n"
+                               "wait 0.5\n" +
+                               Dump("spawned.json") +
+                               "key Alpha1\nkey Alpha1\nwait-real 1.5\n" + Dump("looked.json") +
+                               "tap 960 540\nwait 0.5\n" + Dump("tapped.json") +
+                               "drag 100 200 1800 900\nwait 0.2\n" + Dump("boxed.json") +
+                               "right-click-at 560 820\nwait 0.2\n" + Dump("ordered.json") +
+                               "scene Level 64\nwait 1\n" + Dump("next.json") + "quit\n");
+    ASSERT_EQ(code, 0) << stderrText;
+    EXPECT_EQ(stderrText.find("[error]"), std::string::npos) << stderrText;
+
+    const engine::Json ship = Object("spawned.json", "Ship2(Clone)");
+    ASSERT_TRUE(ship.is_object());
+    EXPECT_TRUE(ship["activeSelf"].get<bool>());
+    EXPECT_TRUE(Selected("spawned.json"));
+
+    // A double press of key 1 brings the camera over the ship.
+    const engine::Json camera = Object("looked.json", "Main Camera");
+    const engine::Json shipThen = Object("looked.json", "Ship2(Clone)");
+    EXPECT_NEAR(camera["position"][0].get<float>(), shipThen["position"][0].get<float>(), 0.5f);
+    EXPECT_NEAR(camera["position"][1].get<float>(), shipThen["position"][1].get<float>(), 0.5f);
+
+    EXPECT_FALSE(Selected("tapped.json"));
+    EXPECT_TRUE(Selected("boxed.json"));
+    EXPECT_NE(Object("ordered.json", "Waypoints")["position"], Object("boxed.json", "Waypoints")["position"]);
+
+    // The next sector spawns the fleet from the save.
+    EXPECT_TRUE(Object("next.json", "Ship2(Clone)").is_object());
+}
+
+}  // namespace
+}  // namespace fleet::testing
