@@ -14,9 +14,10 @@
 #include "game/combat/ShipController.h"
 #include "game/galaxy/TargetMover.h"
 #include "game/sector/Waypoints.h"
-#include "game/state/PageManager.h"
 
 namespace fleet {
+
+class PageManager;
 
 class ShipSelection : public engine::Component {
     ENGINE_COMPONENT(ShipSelection, engine::Component)
@@ -27,7 +28,6 @@ public:
     ENGINE_FIELD(bool, isShip2Selected, false);
     ENGINE_FIELD(bool, isShip3Selected, false);
     ENGINE_FIELD(bool, isShip4Selected, false);
-    ENGINE_FIELD(engine::Handle<PageManager>, pageManager);
     ENGINE_FIELD(engine::Handle<Waypoints>, waypointScript);
     // The ships the selection orders; may hold a ship more than once until the next order.
     ENGINE_FIELD(std::vector<engine::Handle<engine::GameObject>>, selectedShips);
@@ -68,6 +68,8 @@ public:
     ENGINE_FIELD(engine::Handle<engine::Button>, ship3Button);
     ENGINE_FIELD(engine::Handle<engine::Button>, ship4Button);
 
+    // The page manager on the same object, taken when the selection starts.
+    engine::Handle<PageManager> pageManager;
     // The camera glide started by DoubleClick, if any.
     RoutineHandle lerpCam;
 

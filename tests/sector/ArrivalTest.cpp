@@ -37,10 +37,7 @@ TEST_F(Arrival, ShipStarts300UnitsOutWaitsAndGlidesMostOfTheWayIn) {
 }
 
 TEST_F(Arrival, UnnumberedShipMovesOutFromWhereItIs) {
-    ShipDesign design;
-    design.tag = "Player";
-    design.kind = Kind::PlayerCarrier;
-    engine::GameObject* object = MakeShipObject(design);
+    engine::GameObject* object = CarrierTemplate("Unnumbered");
     object->transform().SetPosition({5.0f, 5.0f, 0.0f});
     object->SetActive(true);
     EXPECT_EQ(object->transform().position(), (Vector3{305.0f, 5.0f, 0.0f}));
@@ -116,6 +113,7 @@ TEST_P(EscapeJump, FacingShipWithEnergyJumpsAfterFourSecondsAndAGlide) {
     design.cantKilled = c.cantKilled;
     design.energy = 40;
     ShipController* ship = MakeShip(design);
+    ship->disableRotationNMovement = true;
     Frames(2);
     ship->target = {100.0f, 0.0f, 0.0f};
     auto* companion = ship->GetComponent<MainScript2>();
@@ -144,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EscapeJump,
 
 TEST_F(SectorTest, EscapeJumpWaitsUntilTheShipFacesItsTarget) {
     ShipController* ship = MakeShip({});
+    // Its own steering would turn it; here the test turns it.
+    ship->disableRotationNMovement = true;
     Frames(2);
     ship->target = {0.0f, 100.0f, 0.0f};
     auto* companion = ship->GetComponent<MainScript2>();

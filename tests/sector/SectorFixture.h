@@ -101,6 +101,8 @@ protected:
         design.kind = Kind::PlayerCarrier;
         engine::GameObject* object = MakeShipObject(design);
         object->GetComponent<ShipController>()->shipClassPlayer = shipClass;
+        // The ships hold still, so their positions are the fleet code's alone.
+        object->GetComponent<ShipController>()->disableRotationNMovement = true;
         object->GetComponent<MainScript2>()->lineObject = lineTemplate;
         return object;
     }
