@@ -22,7 +22,7 @@ constexpr const char* kMapPage = "Page Manager/Map Page";
 constexpr const char* kMapNodes = "Page Manager/Map Page/Map View/Map Plane/Map Nodes";
 constexpr const char* kFleetMarker = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker";
 constexpr const char* kMapPanel = "Page Manager/Map Page/Map Frame";
-// The node query radius of the map (Part 4.140's spawn hints and fight marks).
+// The node query radius of the map (the spawn hints and the fight marks).
 constexpr float kNodeQueryRadius = 6.5f;
 
 // A screen of another shape for the length of a test.
