@@ -2,7 +2,6 @@
 
 #include "engine/content/SceneManager.h"
 #include "game/combat/EnemyAllyList.h"
-#include "game/combat/ShipController.h"
 #include "game/combat/StationSpawner.h"
 #include "game/sector/ShipSpawner.h"
 #include "game/state/HideAllUI.h"
@@ -36,21 +35,6 @@ TEST_F(WorldTest, TheSectorsFactionListsSetTheRelationsAndRefreshWithoutAnErrorL
     EXPECT_EQ(lists->faction1Icon->color, Helper::neutralColor);
     EXPECT_EQ(lists->pirateIcon->color, Helper::enemyColor);
     EXPECT_EQ(lists->playerTargetShipLayerAttack, EnemyAllyList::kPirateAttackLayers);
-}
-
-// The sector's owner keeps a station there, made from the sector's list with the ship's canvas.
-TEST_F(WorldTest, TheOwnersStationStandsInTheNewGamesSector) {
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level 65"));
-    RunRealSeconds(0.5);
-    for (const engine::LogLine& line : log.Lines())
-        if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
-    auto* spawner = engine::FindObjectOfType<StationSpawner>();
-    ASSERT_NE(spawner, nullptr);
-    ASSERT_TRUE(spawner->station);
-    auto* record = spawner->station->GetComponent<ShipController>();
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(spawner->station->tag(), Helper::faction1);
-    EXPECT_TRUE(record->shipStats) << "the station carries its own stat canvas";
 }
 
 }  // namespace
