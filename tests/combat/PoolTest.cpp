@@ -155,4 +155,20 @@ TEST_F(EffectsTest, APauseKeepsAnExplosionOnAndAWreckFromFading) {
     EXPECT_FALSE(wreck->activeSelf());
 }
 
+TEST_F(PoolTest, ACopyLeftUnderAShipThatWentInactiveComesBackUnderThePoolWhenHandedOut) {
+    auto* pool = MakePool<ObjectPool>({Item(Template("Shield Hit"), 1, false)});
+    GameObject* ship = GameObject::Create("Ship");
+    GameObject* effect = pool->GetPooledObject("Shield Hit");
+    effect->transform().SetParent(&ship->transform(), true);
+    effect->SetActive(true);
+    ship->SetActive(false);
+
+    GameObject* again = pool->GetPooledObject("Shield Hit");
+    ASSERT_EQ(again, effect);
+    EXPECT_EQ(again->parentObject(), &pool->gameObject());
+    EXPECT_FALSE(again->activeSelf());
+    again->SetActive(true);
+    EXPECT_TRUE(again->activeInHierarchy());
+}
+
 }  // namespace
