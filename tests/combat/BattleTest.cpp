@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/combat/EnemyAllyList.h"
+#include "game/combat/Missile.h"
+#include "game/combat/ObjectPool.h"
+#include "game/combat/ObjectPool2.h"
+#include "game/combat/Projectile.h"
+#include "game/state/DoNotDestroy.h"
+#include "game/state/Saves.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TargetDrill.h"
+
+using namespace fleet;
+using engine::GameObject;
+
+namespace {
+
+class BattleTest : public fleet::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const std::vector<std::vector<const char*>> fits = {
+            {"Laser1", "Missile1", "DLaser1"},
+            {"Laser2", "Missile2", "Laser3", "DLaser2", "DChaff"},
+            {"Laser4", "MissileSerpent", "Missile3", "Laser1", "DLaser1", "DLaser2"}};
+        for (std::size_t ship = 0; ship < fits.size(); ++ship)
+            for (std::size_t slot = 0; slot < fits[ship].size(); ++slot)
+                Saves::allSaves.strings["SlotShip" + std::to_string(ship + 1) + "Slot" + std::to_string(slot + 1)] = fits[ship][slot];
+        GameObject* kept = GameObject::Create("Kept");
+        kept->SetActive(false);
+        engine::DontDestroyOnLoad(kept);
+        auto* catalogue = kept->AddComponent<DoNotDestroy>();
+        for (const char* tier : {"WeaponMain/1", "WeaponMain/2", "WeaponMain/3"})
+            for (GameObject* t : engine::Resources::LoadAll(tier)) catalogue->weaponPrefabs1To3.emplace_back(t);
+        for (GameObject* t : engine::Resources::LoadAll("WeaponMain/4")) catalogue->weaponPrefabs4.emplace_back(t);
+        for (GameObject* t : engine::Resources::LoadAll("UtilityMain")) catalogue->utilityPrefabs.emplace_back(t);
+        DoNotDestroy::instance = catalogue;
+    }
+
+    // What is in flight now, by kind.
+    static void Look(std::set<std::string>& seen) {
+        for (const auto& copy : ObjectPool2::SharedInstance->pooledObjects) {
+            if (!copy || !copy->activeInHierarchy()) continue;
+            const Projectile& shot = *copy->GetComponent<Projectile>();
+            const ProjectileData& data = *shot.projectileData;
+            seen.insert(shot.isAttackTurret ? (data.maxNumberOfFires > 1 ? "burst shot" : "single shot")
+                        : shot.isChaff      ? "chaff"
+                                            : "anti-missile shot");
+        }
+        for (const auto& copy : ObjectPool::SharedInstance->pooledObjects) {
+            const Missile* missile = copy ? copy->GetComponent<Missile>() : nullptr;
+            if (!missile) continue;
+            if (missile->isIntercepted) seen.insert("intercepted missile");
+            if (!copy->activeInHierarchy()) continue;
+            const MissileData& data = *missile->missileData;
+            seen.insert(data.isSerpent                ? "serpent"
+                        : missile->disableHoming      ? "straight missile"
+                        : data.minNumberOfFires > 1   ? "salvo missile"
+                                                      : "homing missile");
+        }
+    }
+
+    static int SidesLeft() {
+        const EnemyAllyList& lists = *EnemyAllyList::instance;
+        return (lists.allPlayerSC.empty() ? 0 : 1) + (lists.allFaction1SC.empty() ? 0 : 1) + (lists.allPirateSC.empty() ? 0 : 1);
+    }
+};
+
+TEST_F(BattleTest, ThreeSidesFightItOutWithEveryWeaponKind) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Battle Test"));
+    engine::Time::SetTimeScale(8.0f);
+    engine::Time::SetFixedDeltaTime(0.16f);
+    Frames(1);
+    ASSERT_EQ(SidesLeft(), 3);
+    std::set<std::string> seen;
+    for (int second = 0; second < 240 && SidesLeft() > 1; ++second) {
+        fleet::testing::DrillTargets();
+        RunGameSeconds(1.0);
+        Look(seen);
+    }
+    EXPECT_LE(SidesLeft(), 1);
+    for (const char* kind : {"single shot", "burst shot", "anti-missile shot", "chaff", "homing missile", "straight missile",
+                             "salvo missile", "serpent", "intercepted missile"})
+        EXPECT_TRUE(seen.contains(kind)) << kind;
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+}  // namespace
