@@ -74,6 +74,13 @@ int LiveCopies(const PooledObjects& copies) {
     return live;
 }
 
+int MissileCopies() {
+    int made = 0;
+    if (ObjectPool* pool = ObjectPool::SharedInstance.get())
+        for (const auto& copy : pool->pooledObjects) made += copy && copy->tag().ends_with("Missile") ? 1 : 0;
+    return made;
+}
+
 int LiveShips() {
     const EnemyAllyList* lists = EnemyAllyList::instance.get();
     if (!lists) return 0;
@@ -94,12 +101,13 @@ void BM_Battle(benchmark::State& state) {
     const int speed = static_cast<int>(state.range(0));
     std::vector<double> frameMs;
     double wallSeconds = 0;
-    int mostShots = 0, mostMissiles = 0, shipsLeft = 0;
+    int mostShots = 0, mostMissiles = 0, shipsLeft = 0, missilesGrown = 0;
     double bodySum = 0;
     for (auto _ : state) {
         PrepareRun();
         engine::Time::SetTimeScale(static_cast<float>(speed));
         engine::Time::SetFixedDeltaTime(kBaseFixedStep * static_cast<float>(speed));
+        const int missilesMade = MissileCopies();
         const auto start = std::chrono::steady_clock::now();
         double nextDrill = 0;
         while (engine::Time::time() < kGameSeconds) {
@@ -118,6 +126,7 @@ void BM_Battle(benchmark::State& state) {
         }
         wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         shipsLeft = LiveShips();
+        missilesGrown = MissileCopies() - missilesMade;
         engine::World::Reset();
     }
     std::vector<double> sorted = frameMs;
@@ -134,6 +143,7 @@ void BM_Battle(benchmark::State& state) {
     state.counters["most pooled effects+missiles"] = mostMissiles;
     state.counters["avg bodies"] = gAverageBodies[speed];
     state.counters["ships left"] = shipsLeft;
+    state.counters["missiles the pool grew by"] = missilesGrown;
 }
 BENCHMARK(BM_Battle)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
