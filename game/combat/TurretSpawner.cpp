@@ -87,6 +87,7 @@ void TurretSpawner::Mount(const engine::GameObject& module) {
 }
 
 void TurretSpawner::SpawnTurret() {
+    engine::Log::Trace("TurretSpawner: SpawnTurret on " + gameObject().Path());
     for (engine::Transform* child : transform().children()) engine::Destroy(&child->gameObject());
     MountSavedModule();
 }
