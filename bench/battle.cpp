@@ -1,9 +1,9 @@
-// A headless battle: 3 player carriers against faction 1 and the pirates (12 warships and their
-// fighters) with guns, bursts, missiles, serpents and defence turrets, run for 120 s of game time
-// at speed 1 and at speed 8. Printed: game seconds per wall-clock second, the mean and 99th
-// percentile cost of a frame, peak memory, the most shots and missiles alive at once; beside
-// them the floor, bare Box2D stepping as many bodies as the battle kept alive on average, with
-// as many physics steps per frame.
+// A headless battle: 3 player carriers against faction 1 and the pirates (12 warships and 16
+// fighters), every ship choosing its own targets and flying, with guns, bursts, missiles,
+// serpents and defence turrets, run for 120 s of game time at speed 1 and at speed 8. Printed:
+// game seconds per wall-clock second, the mean and 99th percentile cost of a frame, peak memory,
+// the most shots and missiles alive at once; beside them the floor, bare Box2D stepping as many
+// bodies as the battle kept alive on average, with as many physics steps per frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <sys/resource.h>
@@ -27,8 +27,8 @@
 #include "game/combat/ShipController.h"
 #include "game/state/DoNotDestroy.h"
 #include "game/state/GameSetup.h"
+#include "game/state/Reputation.h"
 #include "game/state/Saves.h"
-#include "tests/support/TargetDrill.h"
 
 using namespace fleet;
 
@@ -50,6 +50,8 @@ void PrepareRun() {
     engine::Log::SetStderrEnabled(false);
     engine::Random::InitState(7);
     SetLayerCollisions();
+    // Faction 1 holds the player in contempt: all three sides fight each other.
+    Saves::allSaves.ints[Reputation::faction1Key] = -50;
     for (std::size_t ship = 0; ship < kPlayerFits.size(); ++ship)
         for (std::size_t slot = 0; slot < kPlayerFits[ship].size(); ++slot)
             Saves::allSaves.strings["SlotShip" + std::to_string(ship + 1) + "Slot" + std::to_string(slot + 1)] =
@@ -109,13 +111,8 @@ void BM_Battle(benchmark::State& state) {
         engine::Time::SetFixedDeltaTime(kBaseFixedStep * static_cast<float>(speed));
         const int missilesMade = MissileCopies();
         const auto start = std::chrono::steady_clock::now();
-        double nextDrill = 0;
         while (engine::Time::time() < kGameSeconds) {
             const auto before = std::chrono::steady_clock::now();
-            if (engine::Time::time() >= nextDrill) {
-                fleet::testing::DrillTargets();
-                nextDrill += 1.0;
-            }
             engine::World::Get().Frame(kFrameSeconds);
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
             const int shots = ObjectPool2::SharedInstance ? LiveCopies(ObjectPool2::SharedInstance->pooledObjects) : 0;

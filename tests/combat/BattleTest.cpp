@@ -11,9 +11,9 @@
 #include "game/combat/ObjectPool2.h"
 #include "game/combat/Projectile.h"
 #include "game/state/DoNotDestroy.h"
+#include "game/state/Reputation.h"
 #include "game/state/Saves.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/TargetDrill.h"
 
 using namespace fleet;
 using engine::GameObject;
@@ -31,6 +31,8 @@ protected:
         for (std::size_t ship = 0; ship < fits.size(); ++ship)
             for (std::size_t slot = 0; slot < fits[ship].size(); ++slot)
                 Saves::allSaves.strings["SlotShip" + std::to_string(ship + 1) + "Slot" + std::to_string(slot + 1)] = fits[ship][slot];
+        // Faction 1 holds the player in contempt: all three sides fight each other.
+        Saves::allSaves.ints[Reputation::faction1Key] = -50;
         GameObject* kept = GameObject::Create("Kept");
         kept->SetActive(false);
         engine::DontDestroyOnLoad(kept);
@@ -79,7 +81,6 @@ TEST_F(BattleTest, ThreeSidesFightItOutWithEveryWeaponKind) {
     ASSERT_EQ(SidesLeft(), 3);
     std::set<std::string> seen;
     for (int second = 0; second < 240 && SidesLeft() > 1; ++second) {
-        fleet::testing::DrillTargets();
         RunGameSeconds(1.0);
         Look(seen);
     }

@@ -119,7 +119,7 @@ protected:
         design.name = "Fighter";
         design.kind = Kind::EnemyFighter;
         design.tag = "Faction1";
-        ShipController* fighter = MakeShip(design);
+        ShipController* fighter = Hold(MakeShip(design));
         gun = Weapon(Mount(fighter, GunModule(shot)))->GetComponent<ProjectileSpawner>();
         enemy = Target("Player", {enemyDistance, 0, 0}, Kind::PlayerCarrier);
         fighter->closestEnemy = &enemy->gameObject();
@@ -172,7 +172,7 @@ TEST_F(GunFiring, ABurstAlternatesBarrelsEndsOnTheGunsOwnAndIsPaidOnce) {
     design.tag = "Player";
     design.shipNumber = 1;
     design.energy = 100;
-    ShipController* carrier = MakeShip(design);
+    ShipController* carrier = Hold(MakeShip(design));
     GameObject* turret = Mount(carrier, GunModule(shot, true, true));
     ASSERT_TRUE(turret);
     auto* burstGun = Weapon(turret)->GetComponent<ProjectileSpawner>();

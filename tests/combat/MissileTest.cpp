@@ -157,7 +157,7 @@ protected:
         design.name = "Fighter";
         design.kind = Kind::EnemyFighter;
         design.tag = "Faction1";
-        ShipController* fighter = MakeShip(design);
+        ShipController* fighter = Hold(MakeShip(design));
         Mount(fighter, LauncherModule(missileTemplate));
         ShipController* enemy = Target("Player", {30, 0, 0}, Kind::PlayerCarrier);
         fighter->closestEnemy = &enemy->gameObject();
@@ -190,7 +190,7 @@ TEST_F(LauncherTest, ASalvoLaunchesItsMissilesApartAndIsPaidOnce) {
     design.kind = Kind::PlayerCarrier;
     design.tag = "Player";
     design.shipNumber = 1;
-    ShipController* carrier = MakeShip(design);
+    ShipController* carrier = Hold(MakeShip(design));
     auto* launcher = Weapon(Mount(carrier, LauncherModule(original)))->GetComponent<MissileSpawner>();
     EXPECT_TRUE(launcher->burstFire);
     EXPECT_EQ(MissileSpawner::playerMissileCount, 1);

@@ -186,12 +186,20 @@ protected:
         return live;
     }
 
+    // Keeps the ship where it is with the target the test gives it: no search, no flight.
+    static ShipController* Hold(ShipController* ship) {
+        ship->StopAllRoutines();
+        ship->disableRotationNMovement = true;
+        ship->mode = ShipMode::Idle;
+        return ship;
+    }
+
     ShipController* Target(const std::string& tag, engine::Vector3 at, Kind kind = Kind::EnemyCarrier) {
         ShipDesign design;
         design.name = "Target";
         design.tag = tag;
         design.kind = kind;
-        ShipController* ship = MakeShip(design);
+        ShipController* ship = Hold(MakeShip(design));
         ship->transform().SetPosition(at);
         return ship;
     }
