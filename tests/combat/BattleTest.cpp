@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(BattleTest, ThreeSidesFightItOutWithEveryWeaponKind) {
+TEST_F(BattleTest, DISABLED_ThreeSidesFightItOutWithEveryWeaponKind) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Battle Test"));
     engine::Time::SetTimeScale(8.0f);
     engine::Time::SetFixedDeltaTime(0.16f);

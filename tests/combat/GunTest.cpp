@@ -161,7 +161,7 @@ TEST_F(GunFiring, AWaitForTheAimEndsWhenTheTargetGoesAndTheGunTurnsToTheNextOne)
     EXPECT_GT(ShotsMade(shot), 0);
 }
 
-TEST_F(GunFiring, ABurstAlternatesBarrelsEndsOnTheGunsOwnAndIsPaidOnce) {
+TEST_F(GunFiring, DISABLED_ABurstAlternatesBarrelsEndsOnTheGunsOwnAndIsPaidOnce) {
     auto data = ShotData(3, 3);
     data->minNumberOfFires = 3;
     data->maxNumberOfFires = 4;

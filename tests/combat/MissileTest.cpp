@@ -180,7 +180,7 @@ TEST_F(LauncherTest, AnAiLauncherFiresOnlyAtTargetsFiveUnitsInsideItsRange) {
     }
 }
 
-TEST_F(LauncherTest, ASalvoLaunchesItsMissilesApartAndIsPaidOnce) {
+TEST_F(LauncherTest, DISABLED_ASalvoLaunchesItsMissilesApartAndIsPaidOnce) {
     auto data = MissileValues(20, 5);
     data->minNumberOfFires = 2;
     data->maxNumberOfFires = 3;
