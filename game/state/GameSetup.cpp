@@ -30,6 +30,7 @@ void CheckCatalogue(std::vector<std::string>& errors) {
 void SetLayerCollisions() {
     for (int layer = 0; layer < engine::Physics2D::kLayerCount; ++layer)
         if (layer != kMapPlaneLayer) engine::Physics2D::IgnoreLayerCollision(kMapPlaneLayer, layer);
+    engine::Physics2D::IgnoreLayerCollision(kShotLayer, kShotLayer);
 }
 
 engine::AppConfig GameAppConfig() {

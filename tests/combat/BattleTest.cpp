@@ -11,6 +11,7 @@
 #include "game/combat/ObjectPool2.h"
 #include "game/combat/Projectile.h"
 #include "game/state/DoNotDestroy.h"
+#include "game/state/GameSetup.h"
 #include "game/state/Reputation.h"
 #include "game/state/Saves.h"
 #include "tests/support/EngineFixture.h"
@@ -24,6 +25,7 @@ class BattleTest : public fleet::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        SetLayerCollisions();
         const std::vector<std::vector<const char*>> fits = {
             {"Laser1", "Missile1", "DLaser1"},
             {"Laser2", "Missile2", "Laser3", "DLaser2", "DChaff"},

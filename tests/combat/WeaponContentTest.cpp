@@ -6,20 +6,20 @@
 #include "engine/content/AssetPaths.h"
 #include "engine/content/Resources.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/combat/AttackTurret.h"
 #include "game/combat/DefenceTurret.h"
 #include "game/combat/Missile.h"
 #include "game/combat/MissileSpawner.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/ProjectileSpawner.h"
+#include "game/state/GameSetup.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace fleet;
 using engine::GameObject;
 
 namespace {
-
-constexpr int kShotLayer = 18;
 
 struct SideCase {
     const char* folderSide;
@@ -65,6 +65,18 @@ TEST_P(AmmunitionFolders, HoldShotsAndMissilesOfTheirSideAndRole) {
 INSTANTIATE_TEST_SUITE_P(Sides, AmmunitionFolders,
                          ::testing::Values(SideCase{"F1", "Faction1", 8}, SideCase{"F2", "Faction2", 15},
                                            SideCase{"P", "Pirate", 16}));
+
+class ShotLayer : public fleet::testing::EngineTest {};
+
+// Shots pass through each other; they still meet the ships' hull and shield layers and every
+// side's missile layer, which anti-missile shots hit.
+TEST_F(ShotLayer, MeetsEveryLayerOfTheSectorButItsOwn) {
+    SetLayerCollisions();
+    for (int layer = 0; layer < engine::Physics2D::kLayerCount; ++layer) {
+        if (layer == kMapPlaneLayer) continue;
+        EXPECT_EQ(engine::Physics2D::GetIgnoreLayerCollision(kShotLayer, layer), layer == kShotLayer) << "layer " << layer;
+    }
+}
 
 std::set<std::string> PooledNames() {
     std::set<std::string> names;

@@ -19,6 +19,7 @@
 #include "game/combat/ProjectileSpawner.h"
 #include "game/combat/TurretSpawner.h"
 #include "game/state/DoNotDestroy.h"
+#include "game/state/GameSetup.h"
 #include "game/state/Saves.h"
 #include "tests/combat/CombatFixture.h"
 
@@ -75,7 +76,7 @@ protected:
         if (!data->shieldParticle) data->shieldParticle = Effect(name + " Shield Hit");
         engine::GameObject* shot = engine::GameObject::Create(name);
         shot->SetActive(false);
-        shot->SetLayer(18);
+        shot->SetLayer(kShotLayer);
         shot->AddComponent<engine::Rigidbody2D>()->continuous = true;
         auto* box = shot->AddComponent<engine::BoxCollider2D>();
         box->isTrigger = true;
@@ -192,6 +193,19 @@ protected:
         ship->disableRotationNMovement = true;
         ship->mode = ShipMode::Idle;
         return ship;
+    }
+
+    // A player carrier that stays where it is but chooses its own targets.
+    ShipController* StillPlayerCarrier(int shipNumber) {
+        ShipDesign design;
+        design.name = "Carrier";
+        design.kind = Kind::PlayerCarrier;
+        design.tag = "Player";
+        design.shipNumber = shipNumber;
+        design.energy = 100;
+        ShipController* carrier = MakeShip(design);
+        carrier->disableRotationNMovement = true;
+        return carrier;
     }
 
     ShipController* Target(const std::string& tag, engine::Vector3 at, Kind kind = Kind::EnemyCarrier) {
