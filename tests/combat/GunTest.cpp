@@ -161,31 +161,27 @@ TEST_F(GunFiring, AWaitForTheAimEndsWhenTheTargetGoesAndTheGunTurnsToTheNextOne)
     EXPECT_GT(ShotsMade(shot), 0);
 }
 
-TEST_F(GunFiring, DISABLED_ABurstAlternatesBarrelsEndsOnTheGunsOwnAndIsPaidOnce) {
+// The carrier picks the hostile ship in range by itself; its turret and gun follow that choice.
+TEST_F(GunFiring, ABurstAlternatesBarrelsEndsOnTheGunsOwnAndIsPaidOnce) {
     auto data = ShotData(3, 3);
     data->minNumberOfFires = 3;
     data->maxNumberOfFires = 4;
     data->energyPerShot = 7;
     GameObject* shot = ShotTemplate("Burst", data);
-    ShipDesign design;
-    design.kind = Kind::PlayerCarrier;
-    design.tag = "Player";
-    design.shipNumber = 1;
-    design.energy = 100;
-    ShipController* carrier = Hold(MakeShip(design));
+    lists->MakeHostile("Faction1");
+    ShipController* carrier = StillPlayerCarrier(1);
     GameObject* turret = Mount(carrier, GunModule(shot, true, true));
     ASSERT_TRUE(turret);
     auto* burstGun = Weapon(turret)->GetComponent<ProjectileSpawner>();
-    ShipController* foe = Target("Faction1", carrier->transform().position() + engine::Vector3{50, 0, 0});
-    carrier->closestEnemy = &foe->gameObject();
-    carrier->distanceFromClosestSqr = 2500.0f;
+    Target("Faction1", carrier->transform().position() + engine::Vector3{50, 0, 0});
+    Frames(1);
     carrier->shipStats->StopAllRoutines();  // no recharge in between
 
     std::vector<engine::Handle<GameObject>> seen;
     std::vector<bool> fromOwnBarrel;
     std::vector<float> times;
     const float energyBefore = carrier->shipStats->energyShip;
-    for (int frame = 0; frame < 60 * 8 && seen.size() < 3; ++frame) {
+    for (int frame = 0; frame < 60 * 10 && seen.size() < 3; ++frame) {
         Frames(1);
         const engine::Vector3 own = burstGun->transform().position();
         const engine::Vector3 second = burstGun->secondFirePoint->transform().position();

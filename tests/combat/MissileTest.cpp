@@ -180,26 +180,23 @@ TEST_F(LauncherTest, AnAiLauncherFiresOnlyAtTargetsFiveUnitsInsideItsRange) {
     }
 }
 
-TEST_F(LauncherTest, DISABLED_ASalvoLaunchesItsMissilesApartAndIsPaidOnce) {
+// The carrier picks the hostile ship in range by itself; its turret and launcher follow that choice.
+TEST_F(LauncherTest, ASalvoLaunchesItsMissilesApartAndIsPaidOnce) {
     auto data = MissileValues(20, 5);
     data->minNumberOfFires = 2;
     data->maxNumberOfFires = 3;
     data->energyPerShot = 9;
     GameObject* original = MissileTemplate("Salvo", data);
-    ShipDesign design;
-    design.kind = Kind::PlayerCarrier;
-    design.tag = "Player";
-    design.shipNumber = 1;
-    ShipController* carrier = Hold(MakeShip(design));
+    lists->MakeHostile("Faction1");
+    ShipController* carrier = StillPlayerCarrier(1);
     auto* launcher = Weapon(Mount(carrier, LauncherModule(original)))->GetComponent<MissileSpawner>();
     EXPECT_TRUE(launcher->burstFire);
     EXPECT_EQ(MissileSpawner::playerMissileCount, 1);
-    ShipController* foe = Target("Faction1", carrier->transform().position() + engine::Vector3{40, 0, 0});
-    carrier->closestEnemy = &foe->gameObject();
-    carrier->distanceFromClosestSqr = 1600.0f;
-    carrier->shipStats->StopAllRoutines();
+    Target("Faction1", carrier->transform().position() + engine::Vector3{40, 0, 0});
+    Frames(1);
+    carrier->shipStats->StopAllRoutines();  // no recharge in between
     const float energyBefore = carrier->shipStats->energyShip;
-    for (int frame = 0; frame < 60 * 9 && ActiveCopies(original) < 2; ++frame) Frames(1);
+    for (int frame = 0; frame < 60 * 12 && ActiveCopies(original) < 2; ++frame) Frames(1);
     EXPECT_EQ(ActiveCopies(original), 2);
     RunGameSeconds(0.3);
     EXPECT_EQ(ActiveCopies(original), 2);
