@@ -66,6 +66,7 @@ void PrepareRun() {
         for (engine::GameObject* t : engine::Resources::LoadAll(tier)) catalogue->weaponPrefabs1To3.emplace_back(t);
     for (engine::GameObject* t : engine::Resources::LoadAll("WeaponMain/4")) catalogue->weaponPrefabs4.emplace_back(t);
     for (engine::GameObject* t : engine::Resources::LoadAll("UtilityMain")) catalogue->utilityPrefabs.emplace_back(t);
+    for (engine::GameObject* t : engine::Resources::LoadAll("Upgrades")) catalogue->upgradePrefabs.emplace_back(t);
     DoNotDestroy::instance = catalogue;
     engine::SceneManager::LoadSceneNow("Battle Test");
 }

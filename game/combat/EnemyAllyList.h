@@ -94,10 +94,11 @@ public:
     Ships faction2AllTargetsSC, faction2AllTargetsSCExcludingFighters;
     Ships pirateAllTargetsSC, pirateAllTargetsSCExcludingFighters;
 
-    // The side has been brought into the sector; cleared when it is beaten here.
-    bool isFaction1Present = false;
-    bool isFaction2Present = false;
-    bool isPiratePresent = false;
+    // The side has been brought into the sector; cleared when it is beaten here. A scene whose
+    // ships stand in it from the start sets them itself.
+    ENGINE_FIELD(bool, isFaction1Present, false);
+    ENGINE_FIELD(bool, isFaction2Present, false);
+    ENGINE_FIELD(bool, isPiratePresent, false);
     // Pursuers from the last sector are announced and entering.
     bool hostileShipEnteringSector = false;
     // The hostile force's arrival cinematic plays in this scene.

@@ -4,6 +4,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/combat/EnemyAllyList.h"
 #include "game/combat/Missile.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SetLayerCollisions();
+        engine::Random::InitState(7);
         const std::vector<std::vector<const char*>> fits = {
             {"Laser1", "Missile1", "DLaser1"},
             {"Laser2", "Missile2", "Laser3", "DLaser2", "DChaff"},
@@ -43,6 +45,7 @@ protected:
             for (GameObject* t : engine::Resources::LoadAll(tier)) catalogue->weaponPrefabs1To3.emplace_back(t);
         for (GameObject* t : engine::Resources::LoadAll("WeaponMain/4")) catalogue->weaponPrefabs4.emplace_back(t);
         for (GameObject* t : engine::Resources::LoadAll("UtilityMain")) catalogue->utilityPrefabs.emplace_back(t);
+        for (GameObject* t : engine::Resources::LoadAll("Upgrades")) catalogue->upgradePrefabs.emplace_back(t);
         DoNotDestroy::instance = catalogue;
     }
 
