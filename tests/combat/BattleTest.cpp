@@ -78,14 +78,17 @@ protected:
     }
 };
 
-TEST_F(BattleTest, DISABLED_ThreeSidesFightItOutWithEveryWeaponKind) {
+// Heavy warships with full shields take several minutes of game time to wear each other down.
+constexpr int kLongestBattleSeconds = 600;
+
+TEST_F(BattleTest, ThreeSidesFightItOutWithEveryWeaponKind) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Battle Test"));
     engine::Time::SetTimeScale(8.0f);
     engine::Time::SetFixedDeltaTime(0.16f);
     Frames(1);
     ASSERT_EQ(SidesLeft(), 3);
     std::set<std::string> seen;
-    for (int second = 0; second < 240 && SidesLeft() > 1; ++second) {
+    for (int second = 0; second < kLongestBattleSeconds && SidesLeft() > 1; ++second) {
         RunGameSeconds(1.0);
         Look(seen);
     }
@@ -93,7 +96,11 @@ TEST_F(BattleTest, DISABLED_ThreeSidesFightItOutWithEveryWeaponKind) {
     for (const char* kind : {"single shot", "burst shot", "anti-missile shot", "chaff", "homing missile", "straight missile",
                              "salvo missile", "serpent", "intercepted missile"})
         EXPECT_TRUE(seen.contains(kind)) << kind;
-    EXPECT_EQ(log.ErrorCount(), 0);
+    // A test scene is no node of the galaxy map, which the sector's owner change asks for.
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error && line.text.find("Map node is null") == std::string::npos &&
+            line.text.find("Still null?") == std::string::npos)
+            ADD_FAILURE() << line.text;
 }
 
 }  // namespace
