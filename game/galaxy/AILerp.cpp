@@ -1,1 +1,9 @@
 #include "game/galaxy/AILerp.h"
+
+#include "engine/core/Log.h"
+
+namespace fleet {
+
+void AILerp::FailSafe2() { engine::Log::Trace("AILerp: FailSafe2"); }
+
+}  // namespace fleet

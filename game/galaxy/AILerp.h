@@ -9,6 +9,10 @@ class AILerp : public engine::Component {
 public:
     // Where the marker's travel rules take the marker to stand.
     ENGINE_FIELD(engine::Vector3, secondTransform);
+
+    // Completes a travel at once whose departure has no warship left to jump.
+    void FailSafe2();
+    ENGINE_METHOD(FailSafe2);
 };
 
 }  // namespace fleet
