@@ -9,6 +9,10 @@ class AILerp : public engine::Component {
 public:
     // Where the marker's travel rules take the marker to stand.
     ENGINE_FIELD(engine::Vector3, secondTransform);
+
+    // Starts the marker's flight along the drawn route to the selected node.
+    void Click();
+    ENGINE_METHOD(Click);
 };
 
 }  // namespace fleet

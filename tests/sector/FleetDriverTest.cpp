@@ -57,7 +57,9 @@ protected:
 };
 
 TEST_F(FleetDriver, NewGameFleetIsSelectedAndOrderedByKeysTapsBoxAndRightClick) {
+    // A new game's first sector pauses once its ships are spawned; the player resumes it.
     const int code = RunScript("scene Level 65\n"
+                               "wait-real 1\nclick Page Manager/In Game Page/Controls/Pause\n"
                                "wait 1.5\n" +
                                Dump("spawned.json") +
                                // The ship comes to a stop near its slot.
