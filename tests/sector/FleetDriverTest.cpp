@@ -57,8 +57,9 @@ protected:
 };
 
 TEST_F(FleetDriver, NewGameFleetIsSelectedAndOrderedByKeysTapsBoxAndRightClick) {
-    // A new game's first sector pauses once its ships are spawned; the player resumes it.
-    const int code = RunScript("scene Level 65\n"
+    // A new game opens on the crawl, skipped once its button shows; the first sector then pauses
+    // once its ships are spawned, and the player resumes it.
+    const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\n"
                                "wait-real 1\nclick Page Manager/In Game Page/Controls/Pause\n"
                                "wait 1.5\n" +
                                Dump("spawned.json") +
