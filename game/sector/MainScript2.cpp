@@ -175,7 +175,8 @@ void MainScript2::RoutIfOutnumbered(const ShipController& ship) {
 void MainScript2::SendAway(const std::vector<engine::Handle<ShipController>>& carriers, const ShipController& dying) {
     auto* pageManager = dynamic_cast<PageManager*>(dying.pageManager.get());
     if (!pageManager || !pageManager->aILerp) {
-        engine::Log::Error("MainScript2: no fleet marker to rout the side of " + gameObject().name() + " from");
+        // Scenes without the galaxy map (the combat test) have nowhere to flee to.
+        engine::Log::Warning("MainScript2: no fleet marker to rout the side of " + gameObject().name() + " from");
         return;
     }
     const engine::Vector3 marker = pageManager->aILerp->transform().position();
