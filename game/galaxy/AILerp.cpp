@@ -5,5 +5,6 @@
 namespace fleet {
 
 void AILerp::FailSafe2() { engine::Log::Trace("AILerp: FailSafe2"); }
+void AILerp::Click() { engine::Log::Trace("AILerp: Click"); }
 
 }  // namespace fleet

@@ -13,6 +13,9 @@ public:
     // Completes a travel at once whose departure has no warship left to jump.
     void FailSafe2();
     ENGINE_METHOD(FailSafe2);
+    // Starts the marker's flight along the drawn route to the selected node.
+    void Click();
+    ENGINE_METHOD(Click);
 };
 
 }  // namespace fleet

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "game/galaxy/DefenceMission.h"
+#include "game/galaxy/Escort.h"
 #include "game/galaxy/Intercept.h"
 #include "game/galaxy/PirateHunt.h"
 #include "game/story/MainObjectives.h"
@@ -36,6 +37,7 @@ public:
     ENGINE_FIELD(engine::Handle<PirateHunt>, pirateHunt);
     ENGINE_FIELD(engine::Handle<DefenceMission>, defenceMission);
     ENGINE_FIELD(engine::Handle<Intercept>, intercept);
+    ENGINE_FIELD(engine::Handle<Escort>, escort);
     // The objective line of the story's pirate attack.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, pirateAttackStoryObjective);
     // The squared map radius around the fleet marker within which sector owners are shown.

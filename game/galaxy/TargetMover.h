@@ -1,5 +1,6 @@
 #pragma once
 // The galaxy map's route controller.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,12 @@ public:
     ENGINE_FIELD(engine::Handle<AILerp>, aILerp);
     // A departure from the sector is under way.
     ENGINE_FIELD(bool, isPreparingHyperJump, false);
+    // Fleet ships still to jump during a departure.
+    ENGINE_FIELD(std::int32_t, tempShipCount, 0);
+    // Objects hidden while the map serves a departure.
+    ENGINE_FIELD(std::vector<engine::Handle<engine::GameObject>>, disableOnHyperJumpPage);
+    // Stops presses on the map while the fleet's flight starts.
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, clickBlock);
 
     // The map direction from the sector being entered back toward the one the fleet came from.
     static inline engine::Vector3 targetDirExit;

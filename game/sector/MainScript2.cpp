@@ -1,13 +1,21 @@
 #include "game/sector/MainScript2.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/combat/DestroyedShip.h"
+#include "game/combat/EnemyAllyList.h"
 #include "game/combat/Explosion.h"
 #include "game/combat/ObjectPool.h"
 #include "game/combat/ShipController.h"
+#include "game/combat/Station.h"
+#include "game/galaxy/MapNodes.h"
+#include "game/sector/HyperJumpExtras.h"
 #include "game/galaxy/TargetMover.h"
 #include "game/sector/ShipSelection.h"
 #include "game/sector/ShipSpawner.h"
@@ -66,6 +74,11 @@ engine::Routine MainScript2::DeathExplosion() {
     const bool largeShip = ship->isPlayerCarrier || ship->isEnemyCarrier || ship->isEnemyFreighter;
     if (largeShip && boostsParent) boostsParent->SetActive(false);
     TakeValueOffSide(*ship);
+    if (ship->isStation) FailDefenceOfStation(*ship);
+    if ((ship->isEnemyCarrier || ship->isEnemyFreighter) && ship->shipSpawner) {
+        if (engine::SceneManager::GetActiveScene().name() != kTutorialScene) ChangeReputationForKill(*ship);
+        if (!ShipSpawner::missionInThisScene) RoutIfOutnumbered(*ship);
+    }
 
     if (ship->IsFighter()) {
         if (ship->deathWithoutExplosion) {
@@ -77,6 +90,8 @@ engine::Routine MainScript2::DeathExplosion() {
                          {kFighterSpread, kFighterSpread, 1.5f, 2.0f, 1.1f, 1.4f});
         if (!ship) co_return;
         BigFighterExplosion(*ship);
+        if (ship->isEnemyFighter && engine::SceneManager::GetActiveScene().name() != kTutorialScene)
+            DropLoot(false, 0);
         ship->deathWithoutExplosion = false;
         gameObject().SetActive(false);
     } else if (largeShip || ship->isStation) {
@@ -84,10 +99,125 @@ engine::Routine MainScript2::DeathExplosion() {
         if (!ship) co_return;
         const engine::Vector3 position = transform().position();
         const engine::Quaternion rotation = transform().rotation();
+        if (ship->isPlayerCarrier) HandOverLoss(*ship);
         gameObject().SetActive(false);
         LeaveWreck(*ship, position, rotation);
         BigShipExplosion(*ship, position);
+        if (!ship->isPlayerCarrier && engine::SceneManager::GetActiveScene().name() != kTutorialScene)
+            DropLoot(true, shipClass);
     }
+}
+
+void MainScript2::FailDefenceOfStation(const ShipController& ship) {
+    auto* station = ship.GetComponent<Station>();
+    if (station && station->defenceMission && ShipSpawner::missionInThisScene) station->DefenceMissionFailed();
+}
+
+std::int32_t MainScript2::KillReputation(std::int32_t damageByPlayer) {
+    // nearbyint rounds halves to the even number in the default rounding mode.
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<float>(damageByPlayer) / kKillReputationDivisor));
+}
+
+void MainScript2::ChangeReputationForKill(const ShipController& ship) {
+    const EnemyAllyList* lists = EnemyAllyList::instance.get();
+    Reputation* reputation = ship.reputation ? ship.reputation.get() : engine::FindObjectOfType<Reputation>();
+    if (!lists || !reputation) return;
+    const auto holds = [&ship](const EnemyAllyList::Ships& carriers) {
+        return std::any_of(carriers.begin(), carriers.end(), [&ship](const auto& c) { return c.get() == &ship; });
+    };
+    const std::string side = holds(lists->allFaction1CarriersSC)   ? Helper::faction1
+                             : holds(lists->allFaction2CarriersSC) ? Helper::faction2
+                             : holds(lists->allPirateCarriersSC)   ? Helper::pirate
+                                                                   : std::string();
+    if (side.empty() || !EnemyAllyList::Holds(lists->playerEnemiesTmp, side)) return;
+    const std::int32_t a = KillReputation(ship.shipStats ? ship.shipStats->damageByPlayerToThisShip : 0);
+    const FirstMonoScript* anchor = FirstMonoScript::instance.get();
+    const MapNodes* node = anchor ? anchor->currentMapNode.get() : nullptr;
+    const bool f1Area = node && node->isFaction1Area;
+    const bool f2Area = node && node->isFaction2Area;
+    const bool pirateArea = node && node->isPirateArea;
+    if (side == Helper::faction1) {
+        reputation->ChangeReputationF1(-a);
+        if (f2Area) reputation->ChangeReputationF2(a);
+        else if (pirateArea) reputation->ChangeReputationPirate(a);
+    } else if (side == Helper::faction2) {
+        reputation->ChangeReputationF2(-a);
+        if (f1Area) reputation->ChangeReputationF1(a);
+        else if (pirateArea) reputation->ChangeReputationPirate(a);
+    } else {
+        reputation->ChangeReputationPirate(-a);
+        if (f1Area) reputation->ChangeReputationF1(a);
+        else if (f2Area) reputation->ChangeReputationF2(a);
+    }
+}
+
+void MainScript2::RoutIfOutnumbered(const ShipController& ship) {
+    const EnemyAllyList* lists = EnemyAllyList::instance.get();
+    if (!lists) return;
+    const auto holds = [&ship](const EnemyAllyList::Ships& carriers) {
+        return std::any_of(carriers.begin(), carriers.end(), [&ship](const auto& c) { return c.get() == &ship; });
+    };
+    const auto playerAgainst = [lists](const std::string& side) {
+        return EnemyAllyList::Holds(lists->playerEnemiesTmp, side) || EnemyAllyList::Holds(lists->playerEnemies, side);
+    };
+    if (ship.isFaction1 && holds(lists->allFaction1CarriersSC)) {
+        const float opposing =
+            ShipSpawner::faction2Strenght + (playerAgainst(Helper::faction1) ? ShipSpawner::playerStrenght : 0.0f);
+        if (Routs(opposing, ShipSpawner::faction1Strenght)) SendAway(lists->allFaction1CarriersSC, ship);
+    } else if (ship.isFaction2 && holds(lists->allFaction2CarriersSC)) {
+        const float opposing =
+            ShipSpawner::faction1Strenght + (playerAgainst(Helper::faction2) ? ShipSpawner::playerStrenght : 0.0f);
+        if (Routs(opposing, ShipSpawner::faction2Strenght)) SendAway(lists->allFaction2CarriersSC, ship);
+    }
+}
+
+// The routed faction leaves for the map node nearest the fleet marker.
+void MainScript2::SendAway(const std::vector<engine::Handle<ShipController>>& carriers, const ShipController& dying) {
+    auto* pageManager = dynamic_cast<PageManager*>(dying.pageManager.get());
+    if (!pageManager || !pageManager->aILerp) {
+        // Scenes without the galaxy map (the combat test) have nowhere to flee to.
+        engine::Log::Warning("MainScript2: no fleet marker to rout the side of " + gameObject().name() + " from");
+        return;
+    }
+    const engine::Vector3 marker = pageManager->aILerp->transform().position();
+    engine::GameObject* node = GetClosestNode(pageManager->mapNodes, marker);
+    if (!node) {
+        engine::Log::Error("MainScript2: no map node to rout the side of " + gameObject().name() + " to");
+        return;
+    }
+    ShipSpawner::enemyFleetJumpedToSceneName = node->name();
+    const engine::Vector3 direction = (node->transform().position() - marker).normalized();
+    // A copy: fleeing ships may leave the list while it is walked.
+    const std::vector<engine::Handle<ShipController>> fleeing = carriers;
+    for (const auto& carrier : fleeing) {
+        if (!carrier || carrier.get() == &dying) continue;
+        carrier->mode = ShipMode::Idle;
+        carrier->isEnemyFleeing = true;
+        carrier->target = carrier->target + direction * kFleeDistance;
+    }
+}
+
+void MainScript2::DropLoot(bool shipLoot, int lootClass) {
+    if (!lootScript) lootScript = engine::FindObjectOfType<Loot>();
+    if (!lootScript) {
+        engine::Log::Error("MainScript2: no Loot in the scene for " + gameObject().name());
+        return;
+    }
+    lootScript->SpawnLoots(&gameObject(), shipLoot, lootClass);
+}
+
+// The loss routine runs on the jump extras, which outlive this ship's deactivation.
+void MainScript2::HandOverLoss(ShipController& ship) {
+    HyperJumpExtras* extras = HyperJumpExtras::instance.get();
+    if (!extras) {
+        engine::Log::Error("MainScript2: no HyperJumpExtras to hand the loss of " + gameObject().name() + " to");
+        return;
+    }
+    extras->StartRoutine(extras->CheckIfShouldHyperJump(&ship, shipSelection ? shipSelection : ShipSelection::instance));
+}
+
+void MainScript2::RelatedHyperJump() {
+    if (shipController) HyperJumpExtras::RelatedHyperJump(*shipController);
 }
 
 engine::Routine MainScript2::Explode(engine::Handle<ShipController> ship, int count, Burst burst) {
@@ -234,21 +364,22 @@ engine::Routine MainScript2::HyperJumpEnemy() {
         engineAudioSource->volume *= kJumpEngineVolumeFactor;
     }
     co_await engine::WaitForSeconds(kJumpWarningSeconds);
-    while (ship) {
+    while (ship && !ship->isKilled) {
         const engine::Vector3 toTarget = (ship->target - transform().position()).normalized();
         if (engine::Vector3::Dot(toTarget, transform().right()) > kFacingDot) break;
         co_await engine::WaitForSeconds(kJumpAimSeconds);
     }
-    if (!ship) co_return;
+    if (!ship || ship->isKilled) co_return;
     ship->isAttackOn = engine::Random::Range(0, 2) == 1;
     ship->isDefenceOn = false;
     co_await engine::WaitUntil([ship, cost = static_cast<float>(energyRequiredToJump)] {
-        return !ship || !ship->shipStats || ship->shipStats->energyShip >= cost;
+        return !ship || ship->isKilled || !ship->shipStats || ship->shipStats->energyShip >= cost;
     });
-    if (!ship) co_return;
+    if (!ship || ship->isKilled) co_return;
     ship->speed = 0.0f;
     co_await Glide(ship->target, kJumpGlideSeconds);
-    if (!ship) co_return;
+    // Destroyed during the glide: the destruction sequence has it, it did not jump.
+    if (!ship || ship->isKilled) co_return;
     transform().SetPosition(ship->target);
     if (!ship->cantKilled && !ship->isEnemyFreighter && !ship->isEscortFreighter) RecordFled();
     gameObject().SetActive(false);

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/LineRenderer.h"
+#include "game/sector/Loot.h"
 
 namespace fleet {
 
@@ -29,6 +30,10 @@ public:
     ENGINE_FIELD(engine::Handle<engine::GameObject>, destroyedPrefab);
     // The template of a player carrier's line to its slot.
     ENGINE_FIELD(engine::Handle<engine::GameObject>, lineObject);
+    // The class of the modules its wreck may drop.
+    ENGINE_FIELD(std::int32_t, shipClass, 0);
+    // The scene's loot dropper; found when the ship dies if not set.
+    ENGINE_FIELD(engine::Handle<Loot>, lootScript);
 
     // The non-player ship last marked by a press; empty when none.
     static inline engine::Handle<ShipController> prevSelectedEnemySC;
@@ -54,6 +59,12 @@ public:
     // The destruction sequence, started by the ship record's Killed: takes the ship's value off
     // its side, sets off its explosions, leaves its wreck and deactivates the ship.
     engine::Routine DeathExplosion();
+    // The reputation a kill costs: the player's hit score / 50, halves to the even number.
+    static std::int32_t KillReputation(std::int32_t damageByPlayer);
+    // A faction routs when its opposition is more than twice its own strength.
+    static bool Routs(float opposing, float own) { return opposing > kRoutFactor * own; }
+    // The departure's last jumping ship settles the sector it leaves.
+    void RelatedHyperJump();
     // A player carrier's glide into its formation slot when it arrives in a sector.
     engine::Routine ExitHyperJump();
     // An AI ship's escape jump toward its `target`.
@@ -86,6 +97,8 @@ private:
     static constexpr float kJumpEnginePitch = 1.5f;
     static constexpr float kJumpEngineVolumeFactor = 2.0f;
     static constexpr float kFleeDistance = 600.0f;
+    static constexpr float kRoutFactor = 2.0f;
+    static constexpr float kKillReputationDivisor = 50.0f;
     static constexpr float kLineRefreshSeconds = 0.03f;
     static constexpr float kIdleLineRefreshSeconds = 1.0f;
     static constexpr int kJumpCostDivisor = 4;
@@ -118,6 +131,12 @@ private:
     };
 
     static void TakeValueOffSide(ShipController& ship);
+    void FailDefenceOfStation(const ShipController& ship);
+    void ChangeReputationForKill(const ShipController& ship);
+    void RoutIfOutnumbered(const ShipController& ship);
+    void SendAway(const std::vector<engine::Handle<ShipController>>& carriers, const ShipController& dying);
+    void DropLoot(bool shipLoot, int lootClass);
+    void HandOverLoss(ShipController& ship);
     engine::GameObject* TakePooled(const std::string& name);
     engine::Routine Explode(engine::Handle<ShipController> ship, int count, Burst burst);
     void BigFighterExplosion(const ShipController& ship);

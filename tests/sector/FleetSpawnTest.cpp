@@ -91,8 +91,9 @@ TEST_F(FleetSpawn, NewGameSpawnsShip2BehindSlotOneWithItsModules) {
 }
 
 TEST_F(FleetSpawn, GroupStandsAtDrawnSpawnPositionsAndTurn) {
-    // x from the first spawn position, y from the last, then a quarter turn.
-    engine::Random::ForceNext({0.0f, 0.9999f, 0.25f});
+    // The spawner's pirate count as it wakes; x from the first spawn position, y from the last,
+    // then a quarter turn.
+    engine::Random::ForceNext({0.0f, 0.0f, 0.9999f, 0.25f});
     StartSector();
     const engine::Transform& group = waypoints->transform();
     EXPECT_FLOAT_EQ(group.position().x, -140.0f);
@@ -187,7 +188,8 @@ TEST_F(FleetSpawn, InterceptPlacesTheGroupAlongTheExitUnturned) {
     TargetMover::targetDirExit = {0.0f, 1.0f, 0.0f};
     engine::GameObject* mission = engine::GameObject::Create("Intercept");
     roster->intercept = mission->AddComponent<Intercept>();
-    engine::Random::ForceNext({0.0f});
+    // The spawner's pirate count as it wakes, then the distance's spread.
+    engine::Random::ForceNext({0.0f, 0.0f});
     StartSector();
     const engine::Transform& group = waypoints->transform();
     EXPECT_NEAR(group.position().y, 300.0f, 1e-3f);
