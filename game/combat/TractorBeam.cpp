@@ -83,7 +83,7 @@ void TractorBeam::Start() {
     }
     if (lineRenderer && lineRenderer->positionCount() < 2) lineRenderer->SetPositionCount(2);
     Invoke("SortLayer", kSortDelaySeconds);
-    fireRoutine = StartRoutine(FireBeam());
+    StartRoutine(FireBeam());
 }
 
 void TractorBeam::SortLayer() {
@@ -332,8 +332,7 @@ void TractorBeam::DisableLaser() {
         if (lineRenderer) lineRenderer->widthMultiplier = 1.0f;
         StopRoutine(throwRoutine);
     }
-    // One firing routine at a time, however many ways the beam went dark.
-    if (!IsRoutineRunning(fireRoutine)) fireRoutine = StartRoutine(FireBeam());
+    StartRoutine(FireBeam());
 }
 
 }  // namespace fleet

@@ -105,7 +105,6 @@ private:
 
     // The running or last throw of an advanced beam; empty until its first catch.
     RoutineHandle throwRoutine;
-    RoutineHandle fireRoutine;
 };
 
 }  // namespace fleet
