@@ -6,7 +6,6 @@
 #include "engine/content/SceneManager.h"
 #include "game/combat/ATBTarget.h"
 #include "game/combat/BeamSpawner.h"
-#include "game/combat/EnemyAllyList.h"
 #include "game/combat/RepairBeam.h"
 #include "game/combat/TractorBeam.h"
 #include "game/state/DoNotDestroy.h"
@@ -43,9 +42,6 @@ protected:
 // Faction 1 fights the pirates with beams only: attack, defence, repair, tractor and advanced tractor.
 TEST_F(BeamSceneTest, EveryBeamKindWorksInTheBeamTestSector) {
     engine::SceneManager::LoadSceneNow("Beam Test");
-    // The sector's spawner would have brought both sides in.
-    EnemyAllyList::instance->isFaction1Present = true;
-    EnemyAllyList::instance->isPiratePresent = true;
     Frames(2);
     const auto beams = All<BeamSpawner>();
     const auto repairs = All<RepairBeam>();
