@@ -8,11 +8,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/combat/AttackTurret.h"
+#include "game/combat/BeamSpawner.h"
 #include "game/combat/DefenceTurret.h"
 #include "game/combat/Missile.h"
 #include "game/combat/MissileSpawner.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/ProjectileSpawner.h"
+#include "game/combat/RepairBeam.h"
+#include "game/combat/TractorBeam.h"
 #include "game/state/GameSetup.h"
 #include "tests/support/EngineFixture.h"
 
@@ -118,7 +121,9 @@ TEST_F(WeaponModules, EveryModuleCarriesItsWeaponAndEverythingItFiresIsPooled) {
                 const auto& data = *launcher->missile->GetComponent<Missile>()->missileData;
                 expectPooled(data.hitParticle, launcher->missile->name());
                 if (data.isSerpent) expectPooled(data.sparkParticle, launcher->missile->name());
-            } else {
+            } else if (!weapon.GetComponent<BeamSpawner>() && !weapon.GetComponent<RepairBeam>() &&
+                       !weapon.GetComponent<TractorBeam>()) {
+                // Beams fire nothing pooled; their own content test looks at them.
                 ADD_FAILURE() << module->name() << " has no weapon as its first child";
             }
         }
