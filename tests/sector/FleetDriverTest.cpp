@@ -2,34 +2,14 @@
 // selected and ordered by keys, taps, a box and a right click, and spawned again in the next sector.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "engine/app/App.h"
 #include "engine/platform/Files.h"
-#include "game/state/GameSetup.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameDriverFixture.h"
 
 namespace fleet::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class FleetDriver : public EngineTest {
+class FleetDriver : public GameDriverTest {
 protected:
-    int RunScript(const std::string& script) {
-        const fs::path file = dataDir / "script.txt";
-        std::ofstream(file) << script;
-        const fs::path gameData = dataDir / "game";
-        std::vector<std::string> args = {"fleet",  "--headless", "--data-dir", gameData.string(),
-                                         "--script", file.string(), "--seed",  "3"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        ::testing::internal::CaptureStderr();
-        const int code = engine::RunApp(static_cast<int>(argv.size()), argv.data(), GameAppConfig());
-        stderrText = ::testing::internal::GetCapturedStderr();
-        return code;
-    }
-
     engine::Json Object(const std::string& dumpName, const std::string& path) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));
         for (const auto& object : dump["objects"])
@@ -52,8 +32,6 @@ protected:
     }
 
     std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
-    std::string stderrText;
 };
 
 TEST_F(FleetDriver, NewGameFleetIsSelectedAndOrderedByKeysTapsBoxAndRightClick) {

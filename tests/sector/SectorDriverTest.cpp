@@ -2,34 +2,14 @@
 // its owner's warships up to the target drawn from the fleet's strength.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "engine/app/App.h"
 #include "engine/platform/Files.h"
-#include "game/state/GameSetup.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameDriverFixture.h"
 
 namespace fleet::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SectorDriver : public EngineTest {
+class SectorDriver : public GameDriverTest {
 protected:
-    int RunScript(const std::string& script) {
-        const fs::path file = dataDir / "script.txt";
-        std::ofstream(file) << script;
-        const fs::path gameData = dataDir / "game";
-        std::vector<std::string> args = {"fleet",  "--headless", "--data-dir", gameData.string(),
-                                         "--script", file.string(), "--seed",  "3"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        ::testing::internal::CaptureStderr();
-        const int code = engine::RunApp(static_cast<int>(argv.size()), argv.data(), GameAppConfig());
-        stderrText = ::testing::internal::GetCapturedStderr();
-        return code;
-    }
-
     // Every ship record at the scene's root by its object name and its tag.
     std::vector<std::pair<std::string, engine::Json>> RootShips(const std::string& dumpName) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));
@@ -42,8 +22,6 @@ protected:
         }
         return ships;
     }
-
-    std::string stderrText;
 };
 
 TEST_F(SectorDriver, ANewGameInLevel65FillsWithTheOwnersWarshipsToTheTarget) {

@@ -3,34 +3,14 @@
 // is wired, and the owner's station has its edge arrow.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "engine/app/App.h"
 #include "engine/platform/Files.h"
-#include "game/state/GameSetup.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameDriverFixture.h"
 
 namespace fleet::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SectorInterfaceDriver : public EngineTest {
+class SectorInterfaceDriver : public GameDriverTest {
 protected:
-    int RunScript(const std::string& script) {
-        const fs::path file = dataDir / "script.txt";
-        std::ofstream(file) << script;
-        const fs::path gameData = dataDir / "game";
-        std::vector<std::string> args = {"fleet",  "--headless", "--data-dir", gameData.string(),
-                                         "--script", file.string(), "--seed",  "3"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        ::testing::internal::CaptureStderr();
-        const int code = engine::RunApp(static_cast<int>(argv.size()), argv.data(), GameAppConfig());
-        stderrText = ::testing::internal::GetCapturedStderr();
-        return code;
-    }
-
     engine::Json Object(const std::string& path) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / "sector.json"));
         for (const auto& object : dump["objects"])
@@ -52,8 +32,6 @@ protected:
         EXPECT_TRUE(object.is_object()) << "no object at " << path;
         return object.is_object() && object["activeSelf"].get<bool>();
     }
-
-    std::string stderrText;
 };
 
 TEST_F(SectorInterfaceDriver, LevelSixtyFiveShowsThePanelTheBarAndTheLootSpawner) {
