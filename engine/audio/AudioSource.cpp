@@ -14,7 +14,7 @@ public:
     void OnLateFrame() override { AudioMixer::Instance().Tick(); }
     void OnReset() override { AudioMixer::Instance().StopAll(); }
 };
-ModuleRegistrar registrar([] { return std::make_unique<AudioModule>(); });
+ModuleRegistrar audioSourceRegistrar([] { return std::make_unique<AudioModule>(); });
 }  // namespace
 
 void AudioSource::OnEnable() {

@@ -38,7 +38,7 @@ public:
     const char* Name() const override { return "DataAssets"; }
     void OnReset() override { Cache().clear(); }
 };
-ModuleRegistrar registrar([] { return std::make_unique<DataAssetCacheModule>(); });
+ModuleRegistrar dataAssetRegistrar([] { return std::make_unique<DataAssetCacheModule>(); });
 
 void Report(std::vector<std::string>* errors, const std::string& line) {
     if (errors) errors->push_back(line);

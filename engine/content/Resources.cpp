@@ -33,7 +33,7 @@ public:
     std::unique_ptr<Scene> holder;
 };
 
-ModuleRegistrar registrar([] { return std::make_unique<TemplateStore>(); });
+ModuleRegistrar resourcesRegistrar([] { return std::make_unique<TemplateStore>(); });
 
 TemplateStore& Store() { return *World::Get().module<TemplateStore>(); }
 

@@ -182,7 +182,7 @@ public:
     int stage = 0;
 };
 
-ModuleRegistrar registrar([] { return std::make_unique<AsyncLoader>(); });
+ModuleRegistrar sceneManagerRegistrar([] { return std::make_unique<AsyncLoader>(); });
 // The registry is configuration of one run: each run (and each test) registers its scenes anew.
 ResetHook resetRegistry([] { SceneRegistry::Clear(); });
 

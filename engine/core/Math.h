@@ -249,6 +249,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
+// Channel by channel, as tints combine.
+constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr Rect() = default;

@@ -37,7 +37,7 @@ private:
     Handle<GameObject> pressed_;
 };
 
-ModuleRegistrar registrar([] { return std::make_unique<ColliderPointerEvents>(); });
+ModuleRegistrar colliderPointerEventsRegistrar([] { return std::make_unique<ColliderPointerEvents>(); });
 
 void ColliderPointerEvents::OnPointerPhase() {
     GameObject* hit = TopmostUnderPointer();

@@ -18,7 +18,7 @@ PhysicsModule*& CurrentModule() {
     return module;
 }
 
-ModuleRegistrar registrar([] { return std::make_unique<PhysicsModule>(); });
+ModuleRegistrar physicsModuleRegistrar([] { return std::make_unique<PhysicsModule>(); });
 
 constexpr float kDensity = 1.0f;
 constexpr float kFriction = 0.4f;

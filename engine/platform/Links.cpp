@@ -14,7 +14,7 @@ struct LinkState {
     bool logOnly = false;
 };
 
-LinkState& State() {
+LinkState& LinksState() {
     static LinkState state;
     return state;
 }
@@ -37,18 +37,18 @@ void Links::SetAllowed(std::vector<std::string> urls) {
     for (const auto& url : urls)
         if (notWeb(url)) Log::Error("Links: not an http or https address, not allowed: " + url);
     urls.erase(std::remove_if(urls.begin(), urls.end(), notWeb), urls.end());
-    State().allowed = std::move(urls);
+    LinksState().allowed = std::move(urls);
 }
 
-void Links::SetLogOnly(bool logOnly) { State().logOnly = logOnly; }
+void Links::SetLogOnly(bool logOnly) { LinksState().logOnly = logOnly; }
 
 bool Links::OpenUrl(std::string_view url) {
-    const auto& allowed = State().allowed;
+    const auto& allowed = LinksState().allowed;
     if (!IsWebAddress(url) || std::find(allowed.begin(), allowed.end(), url) == allowed.end()) {
         Log::Error("Links: refused " + std::string(url));
         return false;
     }
-    if (State().logOnly || IsHeadless()) {
+    if (LinksState().logOnly || IsHeadless()) {
         Log::Trace("Links: would open " + std::string(url));
         return true;
     }

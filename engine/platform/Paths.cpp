@@ -24,7 +24,7 @@ struct PathState {
     fs::path settings;
 };
 
-PathState& State() {
+PathState& PathsState() {
     static PathState state;
     return state;
 }
@@ -63,13 +63,13 @@ void EnsureFolder(const fs::path& folder) {
 }
 
 void EnsureConfigured() {
-    if (!State().configured) Paths::Configure(std::nullopt);
+    if (!PathsState().configured) Paths::Configure(std::nullopt);
 }
 
 }  // namespace
 
 void Paths::Configure(const std::optional<fs::path>& dataDir) {
-    auto& state = State();
+    auto& state = PathsState();
     std::optional<fs::path> chosen = dataDir && !dataDir->empty() ? dataDir : Environment(kDataDirVariable);
     if (chosen) {
         state.data = Absolute(*chosen);
@@ -86,12 +86,12 @@ void Paths::Configure(const std::optional<fs::path>& dataDir) {
 
 const fs::path& Paths::PersistentDataPath() {
     EnsureConfigured();
-    return State().data;
+    return PathsState().data;
 }
 
 const fs::path& Paths::SettingsFolder() {
     EnsureConfigured();
-    return State().settings;
+    return PathsState().settings;
 }
 
 }  // namespace engine

@@ -12,7 +12,6 @@ namespace {
 // A sharp corner's join grows at most this many half-widths before it is cut.
 constexpr float kMiterLimit = 3.0f;
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Vector2 Perpendicular(Vector2 d) { return {-d.y, d.x}; }
 

@@ -40,7 +40,6 @@ const Texture* SoftDot() {
     return dot.get();
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
 

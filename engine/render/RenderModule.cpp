@@ -19,7 +19,7 @@ namespace engine {
 
 namespace {
 
-ModuleRegistrar registrar([] { return std::make_unique<RenderModule>(); });
+ModuleRegistrar renderModuleRegistrar([] { return std::make_unique<RenderModule>(); });
 ResetHook resetSettings([] { RenderModule::Settings() = {}; });
 
 // Drawing layers kept by each target for the frame passes: the scene, then the glow's halvings

@@ -25,7 +25,6 @@ constexpr float kPortalTwistPerTwirl = 3.0f;
 // Outline stamps around the sprite: the eight compass directions.
 constexpr int kOutlineStamps = 8;
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
 

@@ -20,7 +20,7 @@ namespace engine {
 
 namespace {
 
-ModuleRegistrar registrar([] { return std::make_unique<InterfaceModule>(); });
+ModuleRegistrar interfaceModuleRegistrar([] { return std::make_unique<InterfaceModule>(); });
 
 // The driver clicks an interface element at the middle of its rectangle.
 const bool locatorAdded = [] {

@@ -17,7 +17,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { BeamSpawner::playerBeamCount = 0; });
+static engine::ResetHook resetBeamSpawnerStatics([] { BeamSpawner::playerBeamCount = 0; });
 
 namespace {
 

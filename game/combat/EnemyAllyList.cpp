@@ -21,7 +21,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { EnemyAllyList::instance.reset(); });
+static engine::ResetHook resetEnemyAllyListStatics([] { EnemyAllyList::instance.reset(); });
 
 namespace {
 

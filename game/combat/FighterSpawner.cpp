@@ -11,7 +11,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetFighterSpawnerStatics([] {
     FighterSpawner::isPlayerHaveFighterSlot = false;
     FighterSpawner::playerFighterCount = 0;
 });

@@ -13,15 +13,6 @@
 namespace fleet {
 namespace {
 
-engine::Color WithoutAlpha(engine::Color c) {
-    c.a = 0.0f;
-    return c;
-}
-
-engine::Color Blend(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 bool IsSideTag(const std::string& tag) {
     return tag == Helper::player || tag == Helper::faction1 || tag == Helper::faction2 || tag == Helper::pirate;
 }
@@ -67,8 +58,8 @@ void Missile::Awake() {
     }
     if (spriteRenderer) projectileFullAlpha = spriteRenderer->color;
     if (trailParticle) particleFullAlpha = trailParticle->startColor;
-    projectileZeroAlpha = WithoutAlpha(projectileFullAlpha);
-    particleZeroAlpha = WithoutAlpha(particleFullAlpha);
+    projectileZeroAlpha = projectileFullAlpha.WithAlpha(0.0f);
+    particleZeroAlpha = particleFullAlpha.WithAlpha(0.0f);
     CalculateRange();
     rangeSqr = range * range;
     TakeAllies();
@@ -256,8 +247,8 @@ void Missile::DisableThis() { StartRoutine(FadeOut()); }
 engine::Routine Missile::FadeOut() {
     const engine::Color trailStart = trailParticle ? trailParticle->startColor : particleFullAlpha;
     for (float elapsed = 0.0f; elapsed < kFadeSeconds; elapsed += engine::Time::deltaTime()) {
-        SetLook(Blend(projectileFullAlpha, projectileZeroAlpha, elapsed / kFadeSeconds),
-                Blend(trailStart, particleZeroAlpha, elapsed / kFadeSeconds));
+        SetLook(engine::Color::Lerp(projectileFullAlpha, projectileZeroAlpha, elapsed / kFadeSeconds),
+                engine::Color::Lerp(trailStart, particleZeroAlpha, elapsed / kFadeSeconds));
         co_await engine::NextFrame{};
     }
     SetLook(projectileZeroAlpha, particleZeroAlpha);

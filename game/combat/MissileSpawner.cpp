@@ -14,7 +14,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { MissileSpawner::playerMissileCount = 0; });
+static engine::ResetHook resetMissileSpawnerStatics([] { MissileSpawner::playerMissileCount = 0; });
 
 namespace {
 

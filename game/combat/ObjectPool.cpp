@@ -2,7 +2,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { ObjectPool::SharedInstance.reset(); });
+static engine::ResetHook resetObjectPoolStatics([] { ObjectPool::SharedInstance.reset(); });
 
 void ObjectPool::Awake() {
     SharedInstance = this;

@@ -2,7 +2,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { ObjectPool2::SharedInstance.reset(); });
+static engine::ResetHook resetObjectPool2Statics([] { ObjectPool2::SharedInstance.reset(); });
 
 void ObjectPool2::Awake() {
     SharedInstance = this;

@@ -14,15 +14,6 @@ namespace {
 const std::string kShieldTag = "Shield";
 const std::string kMissileSuffix = "Missile";
 
-engine::Color WithoutAlpha(engine::Color c) {
-    c.a = 0.0f;
-    return c;
-}
-
-engine::Color Blend(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 void DrawAt(engine::GameObject& effect, int order) {
     for (engine::ParticleSystem* ps : effect.GetComponentsInChildren<engine::ParticleSystem>(true)) ps->sortingOrder = order;
 }
@@ -79,7 +70,7 @@ void Projectile::TakeSide() {
     alliesStrings.member = weapons::AlliesListOf(*side);
 }
 
-void Projectile::Start() { projectileZeroAlpha = WithoutAlpha(projectileFullAlpha); }
+void Projectile::Start() { projectileZeroAlpha = projectileFullAlpha.WithAlpha(0.0f); }
 
 void Projectile::OnEnable() {
     SetLook(projectileFullAlpha);
@@ -112,7 +103,7 @@ void Projectile::DisableThis() { StartRoutine(FadeOut()); }
 engine::Routine Projectile::FadeOut() {
     const float duration = spriteRenderer ? kSpriteFadeSeconds : kParticleFadeSeconds;
     for (float elapsed = 0.0f; elapsed < duration; elapsed += engine::Time::deltaTime()) {
-        SetLook(Blend(projectileFullAlpha, projectileZeroAlpha, elapsed / duration));
+        SetLook(engine::Color::Lerp(projectileFullAlpha, projectileZeroAlpha, elapsed / duration));
         co_await engine::NextFrame{};
     }
     SetLook(projectileZeroAlpha);

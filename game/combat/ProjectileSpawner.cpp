@@ -15,7 +15,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { ProjectileSpawner::playerLaserCount = 0; });
+static engine::ResetHook resetProjectileSpawnerStatics([] { ProjectileSpawner::playerLaserCount = 0; });
 
 namespace {
 

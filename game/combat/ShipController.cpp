@@ -33,7 +33,7 @@ public:
 
 engine::ModuleRegistrar sortingBands([] { return std::make_unique<SortingBands>(); });
 
-engine::ResetHook resetStatics([] { ShipController::layerAvailable = 0; });
+engine::ResetHook resetShipControllerStatics([] { ShipController::layerAvailable = 0; });
 
 // A component of a class that other parts of the game bring, found by its type's name.
 engine::Component* FindSceneComponent(const std::string& typeName) {

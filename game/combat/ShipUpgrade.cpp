@@ -8,7 +8,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { ShipUpgrade::playerUpgradeCount = 0; });
+static engine::ResetHook resetShipUpgradeStatics([] { ShipUpgrade::playerUpgradeCount = 0; });
 
 void ShipUpgrade::Awake() {
     shipController = GetComponentInParent<ShipController>();

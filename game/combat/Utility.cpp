@@ -7,7 +7,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { Utility::playerUtilityCount = 0; });
+static engine::ResetHook resetUtilityStatics([] { Utility::playerUtilityCount = 0; });
 
 void Utility::Awake() {
     shipController = GetComponentInParent<ShipController>();

@@ -6,7 +6,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { CheckForMissions::instance.reset(); });
+static engine::ResetHook resetCheckForMissionsStatics([] { CheckForMissions::instance.reset(); });
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetMapNodesStatics([] {
     MapNodes::faction1TotalSectors = 0;
     MapNodes::faction2TotalSectors = 0;
     MapNodes::piratesTotalSectors = 0;

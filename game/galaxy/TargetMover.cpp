@@ -4,6 +4,6 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { TargetMover::targetDirExit = {}; });
+static engine::ResetHook resetTargetMoverStatics([] { TargetMover::targetDirExit = {}; });
 
 }  // namespace fleet

@@ -8,6 +8,7 @@
 #include "game/galaxy/TargetMover.h"
 #include "game/sector/ShipSelection.h"
 #include "game/state/Saves.h"
+#include "game/state/ShellNames.h"
 
 namespace fleet {
 namespace {
@@ -15,13 +16,11 @@ namespace {
 constexpr int kWarshipSlots = 3;
 constexpr int kFreighterSlot = 4;
 
-std::string FleetSlotKey(int shipNumber) { return "SlotShip" + std::to_string(shipNumber) + "Slot"; }
-
 bool HasString(const std::string& key) { return Saves::allSaves.strings.contains(key); }
 
 }  // namespace
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetBuyShipButtonStatics([] {
     BuyShipButton::ship1SC.reset();
     BuyShipButton::ship2SC.reset();
     BuyShipButton::ship3SC.reset();

@@ -8,7 +8,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetDecoStatics([] {
     Deco::decoSpawner.reset();
     Deco::cam.reset();
 });

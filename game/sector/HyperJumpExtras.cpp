@@ -48,7 +48,7 @@ TargetMover* TargetMoverOf(const ShipController& ship) {
 
 }  // namespace
 
-static engine::ResetHook resetStatics([] { HyperJumpExtras::instance.reset(); });
+static engine::ResetHook resetHyperJumpExtrasStatics([] { HyperJumpExtras::instance.reset(); });
 
 void HyperJumpExtras::Awake() { instance = this; }
 

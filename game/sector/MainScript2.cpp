@@ -267,7 +267,7 @@ void MainScript2::BigShipExplosion(const ShipController& ship, engine::Vector3 p
 
 // ---- set-up ------------------------------------------------------------------------------------
 
-static engine::ResetHook resetStatics([] { MainScript2::prevSelectedEnemySC.reset(); });
+static engine::ResetHook resetMainScript2Statics([] { MainScript2::prevSelectedEnemySC.reset(); });
 
 void MainScript2::Awake() {
     shipController = GetComponent<ShipController>();

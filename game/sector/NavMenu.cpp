@@ -10,7 +10,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { NavMenu::waitInSectorButtonClicked = false; });
+static engine::ResetHook resetNavMenuStatics([] { NavMenu::waitInSectorButtonClicked = false; });
 
 void NavMenu::Start() {
     wait.emplace(duration);

@@ -41,7 +41,7 @@ engine::Vector3 Flat(Vector3 v) { return {v.x, v.y, 0.0f}; }
 
 }  // namespace
 
-static engine::ResetHook resetStatics([] { ShipSelection::instance.reset(); });
+static engine::ResetHook resetShipSelectionStatics([] { ShipSelection::instance.reset(); });
 
 // ---- slots --------------------------------------------------------------------------------------
 

@@ -56,7 +56,7 @@ std::int32_t StoredInt(const std::string& key) {
 
 }  // namespace
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetShipSpawnerStatics([] {
     ShipSpawner::playerStrenght = 0.0f;
     ShipSpawner::faction1Strenght = 0.0f;
     ShipSpawner::faction2Strenght = 0.0f;

@@ -12,7 +12,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetUncollectedLootStatics([] {
     UncollectedLoot::lootScript = {};
     UncollectedLoot::cargoHoldIsFullError = {};
 });

@@ -14,7 +14,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { CloudLoadGame::instance.reset(); });
+static engine::ResetHook resetCloudLoadGameStatics([] { CloudLoadGame::instance.reset(); });
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { DoNotDestroy::instance.reset(); });
+static engine::ResetHook resetDoNotDestroyStatics([] { DoNotDestroy::instance.reset(); });
 
 namespace {
 

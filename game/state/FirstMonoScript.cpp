@@ -8,7 +8,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetFirstMonoScriptStatics([] {
     FirstMonoScript::instance.reset();
     FirstMonoScript::activeSceneName.clear();
 });

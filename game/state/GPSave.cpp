@@ -32,11 +32,11 @@ private:
     std::unique_ptr<engine::CloudSaveService> service;
 };
 
-engine::ModuleRegistrar registrar([] { return std::make_unique<CloudServiceModule>(); });
+engine::ModuleRegistrar gPSaveRegistrar([] { return std::make_unique<CloudServiceModule>(); });
 
 }  // namespace
 
-static engine::ResetHook resetStatics([] { GPSave::instance.reset(); });
+static engine::ResetHook resetGPSaveStatics([] { GPSave::instance.reset(); });
 
 engine::CloudSaveService& GPSave::Service() { return engine::World::Get().module<CloudServiceModule>()->Get(); }
 

@@ -11,7 +11,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetGameResourcesStatics([] {
     GameResources::instance.reset();
     GameResources::text.reset();
     GameResources::isFirstScene = FirstSceneFlag();

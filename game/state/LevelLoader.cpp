@@ -19,7 +19,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] { LevelLoader::instance.reset(); });
+static engine::ResetHook resetLevelLoaderStatics([] { LevelLoader::instance.reset(); });
 
 void LevelLoader::Awake() {
     instance = this;

@@ -17,7 +17,7 @@
 
 namespace fleet {
 
-static engine::ResetHook resetStatics([] {
+static engine::ResetHook resetPageManagerStatics([] {
     PageManager::gameScene = 0;
     PageManager::lastSaveTime = PageManager::Clock::now();
 });

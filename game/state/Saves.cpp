@@ -19,7 +19,7 @@ struct SavesReset {
     }
 };
 
-static engine::ResetHook resetStatics([] { SavesReset::Run(); });
+static engine::ResetHook resetSavesStatics([] { SavesReset::Run(); });
 
 std::string Saves::GetString(const std::string& key) {
     auto it = allSaves.strings.find(key);

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Boundary, TractorDistance,
                          ::testing::Values(DistanceCase{17.0f, false}, DistanceCase{18.0f, true},
                                            DistanceCase{50.0f, true}));
 
-struct SideCase {
+struct CatchSideCase {
     const char* name;
     bool playerCarrier;
     const char* fighterTag;
@@ -66,10 +66,10 @@ struct SideCase {
     bool caught;
 };
 
-class TractorSides : public TractorBeamTest, public ::testing::WithParamInterface<SideCase> {};
+class TractorSides : public TractorBeamTest, public ::testing::WithParamInterface<CatchSideCase> {};
 
 TEST_P(TractorSides, CatchesOnlyTheFightersItsSideFights) {
-    const SideCase& c = GetParam();
+    const CatchSideCase& c = GetParam();
     lists->isFaction1Present = lists->isFaction2Present = lists->isPiratePresent = c.present;
     lists->playerEnemies = c.playerEnemies;
     lists->playerEnemiesTmp = c.playerEnemiesTmp;
@@ -80,12 +80,12 @@ TEST_P(TractorSides, CatchesOnlyTheFightersItsSideFights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Relations, TractorSides,
-    ::testing::Values(SideCase{"faction 1 catches faction 2 whatever the relations", false, "Faction2", true, {}, {}, true},
-                      SideCase{"an absent side is not searched", false, "Pirate", false, {}, {}, false},
-                      SideCase{"faction 1 catches the player's while hostile", false, "Player", false, {"Faction1"}, {}, true},
-                      SideCase{"but not while at peace", false, "Player", true, {}, {"Faction1"}, false},
-                      SideCase{"the player catches the sides it attacks", true, "Faction1", true, {}, {"Faction1"}, true},
-                      SideCase{"but not a side that only attacks the player", true, "Faction1", true, {"Faction1"}, {}, false}));
+    ::testing::Values(CatchSideCase{"faction 1 catches faction 2 whatever the relations", false, "Faction2", true, {}, {}, true},
+                      CatchSideCase{"an absent side is not searched", false, "Pirate", false, {}, {}, false},
+                      CatchSideCase{"faction 1 catches the player's while hostile", false, "Player", false, {"Faction1"}, {}, true},
+                      CatchSideCase{"but not while at peace", false, "Player", true, {}, {"Faction1"}, false},
+                      CatchSideCase{"the player catches the sides it attacks", true, "Faction1", true, {}, {"Faction1"}, true},
+                      CatchSideCase{"but not a side that only attacks the player", true, "Faction1", true, {"Faction1"}, {}, false}));
 
 TEST_F(TractorBeamTest, TheEndReachesAStillFighter40UnitsAwayAt50InAbout0Point8Seconds) {
     lists->isFaction2Present = true;

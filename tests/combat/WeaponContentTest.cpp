@@ -24,16 +24,16 @@ using engine::GameObject;
 
 namespace {
 
-struct SideCase {
+struct AmmunitionSideCase {
     const char* folderSide;
     const char* tag;
     int missileLayer;
 };
 
-class AmmunitionFolders : public fleet::testing::EngineTest, public ::testing::WithParamInterface<SideCase> {};
+class AmmunitionFolders : public fleet::testing::EngineTest, public ::testing::WithParamInterface<AmmunitionSideCase> {};
 
 TEST_P(AmmunitionFolders, HoldShotsAndMissilesOfTheirSideAndRole) {
-    const SideCase& c = GetParam();
+    const AmmunitionSideCase& c = GetParam();
     for (const std::string kind : {"Projectile", "Burst", "DProjectile"}) {
         const std::string folder = std::string("AmmunitionEnemy/") + c.folderSide + " " + kind;
         auto shots = engine::Resources::LoadAll(folder);
@@ -66,8 +66,8 @@ TEST_P(AmmunitionFolders, HoldShotsAndMissilesOfTheirSideAndRole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AmmunitionFolders,
-                         ::testing::Values(SideCase{"F1", "Faction1", 8}, SideCase{"F2", "Faction2", 15},
-                                           SideCase{"P", "Pirate", 16}));
+                         ::testing::Values(AmmunitionSideCase{"F1", "Faction1", 8}, AmmunitionSideCase{"F2", "Faction2", 15},
+                                           AmmunitionSideCase{"P", "Pirate", 16}));
 
 class ShotLayer : public fleet::testing::EngineTest {};
 

@@ -37,7 +37,9 @@ TEST_F(LootTest, EveryWreckDropsCreditsAndAModuleByClassOrRareList) {
         for (const char* name : {"Rare Beam", "Level1 Gun", "Level5 Gun"}) {
             const std::size_t found = PickUps(name).size();
             modules += found;
-            if (d.module && name == std::string(d.module)) EXPECT_EQ(found, 1u) << label;
+            if (d.module && name == std::string(d.module)) {
+                EXPECT_EQ(found, 1u) << label;
+            }
         }
         EXPECT_EQ(modules, d.module ? 1u : 0u) << label;
         Random::InitState(8);
@@ -90,7 +92,9 @@ TEST_F(LootTest, PickUpsGlideToTheFirstShipOnceTheSectorIsCalmEvenDuringAPause) 
             EXPECT_NEAR(credit->transform().position().x, (from.x + 90.0f) / 2.0f, 5.0f) << g.timeScale;
             RunRealSeconds(0.6);
             EXPECT_EQ(credit->activeSelf(), !g.collected) << g.timeScale;
-            if (!g.collected) EXPECT_NEAR(credit->transform().position().x, ship->transform().position().x, 1e-3f);
+            if (!g.collected) {
+                EXPECT_NEAR(credit->transform().position().x, ship->transform().position().x, 1e-3f);
+            }
         } else {
             RunRealSeconds(3.0);
             EXPECT_EQ(credit->transform().position().x, from.x);
