@@ -14,82 +14,15 @@
 #include <random>
 #include <vector>
 
-#include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "bench/BattleSetup.h"
 #include "engine/physics/PhysicsModule.h"
-#include "game/combat/EnemyAllyList.h"
-#include "game/combat/ObjectPool.h"
-#include "game/combat/ObjectPool2.h"
-#include "game/combat/ShipController.h"
-#include "game/state/DoNotDestroy.h"
-#include "game/state/GameSetup.h"
-#include "game/state/Reputation.h"
-#include "game/state/Saves.h"
 
 using namespace fleet;
+using namespace fleet::bench;
 
 namespace {
 
 constexpr double kGameSeconds = 120.0;
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr float kBaseFixedStep = 0.02f;
-
-// The player's fit, slot by slot (weapon slots first, then utility slots).
-const std::vector<std::vector<const char*>> kPlayerFits = {
-    {"Laser1", "Missile1", "DLaser1"},
-    {"Laser2", "Missile2", "Laser3", "DLaser2", "DChaff"},
-    {"Laser4", "MissileSerpent", "Missile3", "Laser1", "DLaser1", "DLaser2"},
-};
-
-void PrepareRun() {
-    engine::World::Reset();
-    engine::Log::SetStderrEnabled(false);
-    engine::Random::InitState(7);
-    SetLayerCollisions();
-    // Faction 1 holds the player in contempt: all three sides fight each other.
-    Saves::allSaves.ints[Reputation::faction1Key] = -50;
-    for (std::size_t ship = 0; ship < kPlayerFits.size(); ++ship)
-        for (std::size_t slot = 0; slot < kPlayerFits[ship].size(); ++slot)
-            Saves::allSaves.strings["SlotShip" + std::to_string(ship + 1) + "Slot" + std::to_string(slot + 1)] =
-                kPlayerFits[ship][slot];
-    // The kept object's catalogue, there before the sector's slots wake.
-    engine::World::Get().NewEmptyScene("Boot");
-    engine::GameObject* kept = engine::GameObject::Create("Kept");
-    kept->SetActive(false);
-    engine::DontDestroyOnLoad(kept);
-    auto* catalogue = kept->AddComponent<DoNotDestroy>();
-    for (const char* tier : {"WeaponMain/1", "WeaponMain/2", "WeaponMain/3"})
-        for (engine::GameObject* t : engine::Resources::LoadAll(tier)) catalogue->weaponPrefabs1To3.emplace_back(t);
-    for (engine::GameObject* t : engine::Resources::LoadAll("WeaponMain/4")) catalogue->weaponPrefabs4.emplace_back(t);
-    for (engine::GameObject* t : engine::Resources::LoadAll("UtilityMain")) catalogue->utilityPrefabs.emplace_back(t);
-    for (engine::GameObject* t : engine::Resources::LoadAll("Upgrades")) catalogue->upgradePrefabs.emplace_back(t);
-    DoNotDestroy::instance = catalogue;
-    engine::SceneManager::LoadSceneNow("Battle Test");
-}
-
-int LiveCopies(const PooledObjects& copies) {
-    int live = 0;
-    for (const auto& copy : copies) live += copy && copy->activeInHierarchy() ? 1 : 0;
-    return live;
-}
-
-int MissileCopies() {
-    int made = 0;
-    if (ObjectPool* pool = ObjectPool::SharedInstance.get())
-        for (const auto& copy : pool->pooledObjects) made += copy && copy->tag().ends_with("Missile") ? 1 : 0;
-    return made;
-}
-
-int LiveShips() {
-    const EnemyAllyList* lists = EnemyAllyList::instance.get();
-    if (!lists) return 0;
-    return static_cast<int>(lists->allPlayerSC.size() + lists->allFaction1SC.size() + lists->allFaction2SC.size() +
-                            lists->allPirateSC.size());
-}
 
 long PeakMegabytes() {
     rusage usage{};
@@ -107,9 +40,8 @@ void BM_Battle(benchmark::State& state) {
     int mostShots = 0, mostMissiles = 0, shipsLeft = 0, missilesGrown = 0;
     double bodySum = 0;
     for (auto _ : state) {
-        PrepareRun();
-        engine::Time::SetTimeScale(static_cast<float>(speed));
-        engine::Time::SetFixedDeltaTime(kBaseFixedStep * static_cast<float>(speed));
+        PrepareBattle(7);
+        SetBattleSpeed(speed);
         const int missilesMade = MissileCopies();
         const auto start = std::chrono::steady_clock::now();
         while (engine::Time::time() < kGameSeconds) {

@@ -1,0 +1,131 @@
+// The soak run: the headless "Battle Test" fought over and over (each battle until one side is
+// left, then a fresh world and the next seed) for 30 minutes of game time at speed 8. Every game
+// minute it prints the heap in use and the resident size. It fails (exit code 1) on an error line
+// (other than the battle scene's missing map node) or when the heap in use after minute 1 grows
+// beyond kGrowthMargin of minute 1's; under LeakSanitizer a leak at exit fails it too.
+// Usage: bench_soak [game minutes]
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/BattleSetup.h"
+
+// g++ names AddressSanitizer by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_WITH_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_WITH_ASAN 1
+#endif
+#endif
+
+#if defined(SOAK_WITH_ASAN)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+using namespace fleet;
+using namespace fleet::bench;
+
+namespace {
+
+constexpr int kSpeed = 8;
+constexpr int kDefaultGameMinutes = 30;
+// A battle that has not ended by then is cut short, so one stalemate cannot fill the run.
+constexpr double kLongestBattleSeconds = 600.0;
+// Allowed growth of the heap in use over minute 1's sample: shots and effects alive differ from
+// one moment of a battle to the next, so the heap is never equal sample to sample.
+constexpr double kGrowthMargin = 0.25;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+double HeapInUseMegabytes() {
+#if defined(SOAK_WITH_ASAN)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / kMegabyte;
+#else
+    return static_cast<double>(mallinfo2().uordblks) / kMegabyte;
+#endif
+}
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
+}
+
+// A beaten side's sector changes hands on the galaxy map; the battle's scene is no node of the map,
+// so the game says so in two lines each time. They are counted apart, not as faults.
+bool IsMissingMapNodeLine(const std::string& text) {
+    return text.find("Map node is null") != std::string::npos || text.find("Still null?") != std::string::npos;
+}
+
+struct Sample {
+    int minute;
+    double heap, resident;
+};
+
+int GrowthFailures(const std::vector<Sample>& samples) {
+    if (samples.empty()) return 0;
+    const double limit = samples.front().heap * (1.0 + kGrowthMargin);
+    int failures = 0;
+    for (const Sample& s : samples)
+        if (s.heap > limit) {
+            std::printf("FAIL minute %d: heap %.1f MB is above %.1f MB (minute 1 + %.0f%%)\n", s.minute, s.heap, limit,
+                        kGrowthMargin * 100.0);
+            ++failures;
+        }
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int minutes = argc > 1 ? std::atoi(argv[1]) : kDefaultGameMinutes;
+    if (minutes < 2) {
+        std::fprintf(stderr, "soak: give at least 2 game minutes\n");
+        return 2;
+    }
+    int errors = 0, mapNodeLines = 0;
+    engine::Log::AddSink([&](const engine::LogLine& line) {
+        if (line.level != engine::LogLevel::Error) return;
+        if (IsMissingMapNodeLine(line.text)) {
+            ++mapNodeLines;
+            return;
+        }
+        ++errors;
+        std::printf("ERROR %s\n", line.text.c_str());
+    });
+
+    std::vector<Sample> samples;
+    double before = 0;  // game time of the battles already over
+    int battle = 0, nextMinute = 1;
+    while (nextMinute <= minutes) {
+        PrepareBattle(7 + battle);
+        SetBattleSpeed(kSpeed);
+        while (SidesLeft() > 1 && engine::Time::timeAsDouble() < kLongestBattleSeconds && nextMinute <= minutes) {
+            engine::World::Get().Frame(kFrameSeconds);
+            if (before + engine::Time::timeAsDouble() < nextMinute * 60.0) continue;
+            samples.push_back({nextMinute, HeapInUseMegabytes(), ResidentMegabytes()});
+            std::printf("minute %2d: heap %7.1f MB, resident %7.1f MB, battle %d, %d ships alive\n", nextMinute,
+                        samples.back().heap, samples.back().resident, battle + 1, LiveShips());
+            std::fflush(stdout);
+            ++nextMinute;
+        }
+        before += engine::Time::timeAsDouble();
+        std::printf("battle %d over after %.0f s of game time, %d sides left\n", battle + 1,
+                    engine::Time::timeAsDouble(), SidesLeft());
+        ++battle;
+    }
+    engine::World::Reset();
+
+    // Minute 1 is the warm-up (pools and caches fill); flatness is judged after it.
+    const int grown = GrowthFailures(samples);
+    std::printf("%d battles, %d error lines (and %d on the missing map node), %d samples above the margin\n", battle,
+                errors, mapNodeLines, grown);
+    return errors == 0 && grown == 0 ? 0 : 1;
+}
