@@ -155,6 +155,40 @@ void ShipSpawner::Register(engine::GameObject& ship, ShipSpawner& spawner) {
     if (controller->shipData) controller->totalValue += BuyShipButton::GetShipValue(*controller->shipData);
 }
 
+engine::Routine ShipSpawner::SpawnRunShip(const engine::GameObject& prefab, engine::Vector3 centre, RunShip& spawned) {
+    engine::GameObject* ship = PlaceInCluster(prefab, centre, true);
+    Register(*ship, *this);
+    ship->SetActive(true);
+    spawned.name = ship->name();
+    spawned.controller = ship->GetComponent<ShipController>();
+    co_await engine::WaitForSecondsRealtime(kShipInterval);
+    spawned.value = spawned.controller ? spawned.controller->totalValue : 0.0f;
+}
+
+engine::Routine ShipSpawner::FillRun(Templates prefabs, engine::Vector3 centre, float sum, RunLines lines,
+                                     bool pauseBeforeEach) {
+    engine::Handle<ShipSpawner> self(this);
+    const float target = SetStrenght();
+    for (int spawned = 1; sum < target; ++spawned) {
+        if (spawned >= kMaxShipsPerRun) {
+            engine::Log::Error(std::string("ShipSpawner: ") + lines.stopped + " at " + std::to_string(spawned) + " ships");
+            co_return;
+        }
+        if (pauseBeforeEach) {
+            co_await engine::WaitForSecondsRealtime(kShipInterval);
+            if (!self) co_return;
+        }
+        RunShip ship;
+        co_await SpawnRunShip(*DrawTemplate(prefabs), centre, ship);
+        if (!self) co_return;
+        if (ship.value <= 0.0f) {
+            engine::Log::Error("ShipSpawner: " + ship.name + " adds no value; " + lines.stops);
+            co_return;
+        }
+        sum += ship.value;
+    }
+}
+
 // ---- the sector's spawning ------------------------------------------------------------------------
 
 void ShipSpawner::StartSpawning() {
@@ -213,35 +247,11 @@ engine::Routine ShipSpawner::SpawnPirateSector() {
         co_return;
     }
     engine::Handle<ShipSpawner> self(this);
-    engine::Handle<ShipController> first;
-    {
-        engine::GameObject* ship = PlaceInCluster(*prefab, centre, true);
-        Register(*ship, *this);
-        ship->SetActive(true);
-        first = ship->GetComponent<ShipController>();
-    }
-    co_await engine::WaitForSecondsRealtime(kShipInterval);
+    RunShip first;
+    co_await SpawnRunShip(*prefab, centre, first);
     if (!self) co_return;
-    float sum = first ? first->totalValue : 0.0f;
-    const float target = SetStrenght();
-    for (int spawned = 1; sum < target; ++spawned) {
-        if (spawned >= kMaxShipsPerRun) {
-            engine::Log::Error("ShipSpawner: the pirate run stopped at " + std::to_string(spawned) + " ships");
-            break;
-        }
-        engine::GameObject* ship = PlaceInCluster(*DrawTemplate(piratePrefabs), centre, true);
-        Register(*ship, *this);
-        ship->SetActive(true);
-        engine::Handle<ShipController> added = ship->GetComponent<ShipController>();
-        co_await engine::WaitForSecondsRealtime(kShipInterval);
-        if (!self) co_return;
-        const float value = added ? added->totalValue : 0.0f;
-        if (value <= 0.0f) {
-            engine::Log::Error("ShipSpawner: " + ship->name() + " adds no value; the pirate run stops");
-            break;
-        }
-        sum += value;
-    }
+    co_await FillRun(piratePrefabs, centre, first.value, kPirateRun, false);
+    if (!self) co_return;
     StartPursuersOnce(centre);
     if (HasString("PirateAttackSector")) {
         if (spawnFaction1 && !BeatenHere("Faction1Done")) {
@@ -282,42 +292,14 @@ engine::Routine ShipSpawner::SpawnEnemyShips(Templates factionPrefabs) {
     }
     engine::Handle<ShipSpawner> self(this);
     const engine::Vector3 centre = DrawClusterCentre();
-    engine::Handle<ShipController> first;
-    {
-        engine::GameObject* ship = PlaceInCluster(*prefab, centre, true);
-        Register(*ship, *this);
-        ship->SetActive(true);
-        first = ship->GetComponent<ShipController>();
-    }
-    co_await engine::WaitForSecondsRealtime(kShipInterval);
+    RunShip first;
+    co_await SpawnRunShip(*prefab, centre, first);
     if (!self) co_return;
-    if (first && (first->isFaction1 || first->isFaction2)) {
-        const bool faction2List = first->isFaction2;
-        float sum = first->totalValue;
-        const float target = SetStrenght();
-        for (int spawned = 1; sum < target; ++spawned) {
-            if (spawned >= kMaxShipsPerRun) {
-                engine::Log::Error("ShipSpawner: a spawn run stopped at " + std::to_string(spawned) + " ships");
-                break;
-            }
-            if (faction2List) {
-                co_await engine::WaitForSecondsRealtime(kShipInterval);
-                if (!self) co_return;
-            }
-            engine::GameObject* ship = PlaceInCluster(*DrawTemplate(factionPrefabs), centre, true);
-            Register(*ship, *this);
-            ship->SetActive(true);
-            engine::Handle<ShipController> added = ship->GetComponent<ShipController>();
-            co_await engine::WaitForSecondsRealtime(kShipInterval);
-            if (!self) co_return;
-            const float value = added ? added->totalValue : 0.0f;
-            if (value <= 0.0f) {
-                engine::Log::Error("ShipSpawner: " + ship->name() + " adds no value; the spawn run stops");
-                break;
-            }
-            sum += value;
-        }
-        if (first) SpawnMotherShip(*first, centre);
+    if (first.controller && (first.controller->isFaction1 || first.controller->isFaction2)) {
+        // Faction 2's ships come in at twice the interval.
+        co_await FillRun(factionPrefabs, centre, first.value, kFactionRun, first.controller->isFaction2);
+        if (!self) co_return;
+        if (first.controller) SpawnMotherShip(*first.controller, centre);
     }
     SpawnRunFreighter(centre);
     StartPursuersOnce(centre);

@@ -209,6 +209,23 @@ private:
     static void Register(engine::GameObject& ship, ShipSpawner& spawner);
     static const engine::GameObject* DrawTemplate(const Templates& list);
     void SpawnOwnerAndSecondFaction(bool ownerIsFaction1);
+    // One ship of a spawn run, placed in the cluster and activated; after the interval between ships,
+    // the value it adds to the run's strength (0 without a ship record).
+    struct RunShip {
+        std::string name;
+        engine::Handle<ShipController> controller;
+        float value = 0.0f;
+    };
+    // The log wording of a run that is cut short.
+    struct RunLines {
+        const char* stopped;
+        const char* stops;
+    };
+    static constexpr RunLines kPirateRun{"the pirate run stopped", "the pirate run stops"};
+    static constexpr RunLines kFactionRun{"a spawn run stopped", "the spawn run stops"};
+    engine::Routine SpawnRunShip(const engine::GameObject& prefab, engine::Vector3 centre, RunShip& spawned);
+    // Adds ships drawn from `prefabs` to a run worth `sum` until it reaches the sector's strength.
+    engine::Routine FillRun(Templates prefabs, engine::Vector3 centre, float sum, RunLines lines, bool pauseBeforeEach);
     engine::Routine SpawnPirateSector();
     void SpawnPatrol();
     void SpawnMotherShip(const ShipController& first, engine::Vector3 centre);
