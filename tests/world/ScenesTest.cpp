@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/galaxy/SectorScenes.h"
+#include "game/sector/Loot.h"
+#include "game/state/GameResources.h"
 #include "game/state/FirstMonoScript.h"
 #include "tests/world/WorldFixture.h"
 
@@ -61,6 +63,20 @@ TEST_F(WorldTest, EverySceneLoadsAndRunsWithoutAnErrorLine) {
         Frames(3);
         for (const LogLine& line : log.Lines())
             if (line.level == LogLevel::Error) ADD_FAILURE() << name << ": " << line.text;
+    }
+}
+
+// A credit pick-up adds to the money counter, so a scene whose ships drop loot needs one. The
+// sector scenes share one template; "Level 65" stands for them.
+TEST_F(WorldTest, EverySceneThatDropsLootHasAMoneyCounter) {
+    std::set<std::string> sectors;
+    for (const fleet::SectorRow& row : Table().Rows()) sectors.insert(row.scene);
+    for (const std::string& name : SceneRegistry::Names()) {
+        if (sectors.contains(name) && name != "Level 65") continue;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(name)) << name;
+        Frames(1);
+        if (FindObjectOfType<fleet::Loot>(true))
+            EXPECT_NE(FindObjectOfType<fleet::GameResources>(true), nullptr) << name;
     }
 }
 
