@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     while (nextMinute <= minutes) {
         PrepareBattle(7 + battle);
         SetBattleSpeed(kSpeed);
-        while (SidesLeft() > 1 && engine::Time::timeAsDouble() < kLongestBattleSeconds && nextMinute <= minutes) {
+        // At least one frame a battle, so a battle decided at once cannot stop the clock.
+        do {
             engine::World::Get().Frame(kFrameSeconds);
             if (before + engine::Time::timeAsDouble() < nextMinute * 60.0) continue;
             samples.push_back({nextMinute, HeapInUseMegabytes(), ResidentMegabytes()});
@@ -115,9 +116,9 @@ int main(int argc, char** argv) {
                         samples.back().heap, samples.back().resident, battle + 1, LiveShips());
             std::fflush(stdout);
             ++nextMinute;
-        }
+        } while (SidesLeft() > 1 && engine::Time::timeAsDouble() < kLongestBattleSeconds && nextMinute <= minutes);
         before += engine::Time::timeAsDouble();
-        std::printf("battle %d over after %.0f s of game time, %d sides left\n", battle + 1,
+        std::printf("battle %d ended after %.0f s of game time with %d sides left\n", battle + 1,
                     engine::Time::timeAsDouble(), SidesLeft());
         ++battle;
     }
