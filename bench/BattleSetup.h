@@ -26,7 +26,7 @@ inline constexpr float kBaseFixedStep = 0.02f;
 // The player's fit, slot by slot (weapon slots first, then utility slots).
 inline const std::vector<std::vector<const char*>> kPlayerFits = {
     {"Laser1", "Missile1", "DLaser1"},
-    {"Laser2", "Missile2", "Laser3", "DLaser2", "DChaff"},
+    {"Laser2", "Missile2", "DLaser2", "Laser3", "DChaff"},
     {"Laser4", "MissileSerpent", "Missile3", "Laser1", "DLaser1", "DLaser2"},
 };
 

@@ -30,7 +30,7 @@ protected:
         engine::Random::InitState(7);
         const std::vector<std::vector<const char*>> fits = {
             {"Laser1", "Missile1", "DLaser1"},
-            {"Laser2", "Missile2", "Laser3", "DLaser2", "DChaff"},
+            {"Laser2", "Missile2", "DLaser2", "Laser3", "DChaff"},
             {"Laser4", "MissileSerpent", "Missile3", "Laser1", "DLaser1", "DLaser2"}};
         for (std::size_t ship = 0; ship < fits.size(); ++ship)
             for (std::size_t slot = 0; slot < fits[ship].size(); ++slot)
