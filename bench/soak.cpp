@@ -1,7 +1,7 @@
 // The soak run: the headless "Battle Test" fought over and over (each battle until one side is
 // left, then a fresh world and the next seed) for 30 minutes of game time at speed 8. Every game
 // minute it prints the heap in use and the resident size. It fails (exit code 1) on an error line
-// (other than the battle scene's missing map node) or when the heap in use after minute 1 grows
+// (other than those of the battle scene: no map node, no fleet selection) or when the heap in use after minute 1 grows
 // beyond kGrowthMargin of minute 1's; under LeakSanitizer a leak at exit fails it too.
 // Usage: bench_soak [game minutes]
 #include <unistd.h>
@@ -58,10 +58,12 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
 }
 
-// A beaten side's sector changes hands on the galaxy map; the battle's scene is no node of the map,
-// so the game says so in two lines each time. They are counted apart, not as faults.
-bool IsMissingMapNodeLine(const std::string& text) {
-    return text.find("Map node is null") != std::string::npos || text.find("Still null?") != std::string::npos;
+// Lines that belong to the battle's scene rather than to a fault, counted apart: a beaten side's
+// sector changes hands on the galaxy map, but the scene is no node of the map (two lines each
+// time); and the scene has no fleet selection, so a ship passing under the resting pointer says so.
+bool IsSceneLine(const std::string& text) {
+    return text.find("Map node is null") != std::string::npos || text.find("Still null?") != std::string::npos ||
+           text.find("MainScript: ShipSelection is null") != std::string::npos;
 }
 
 struct Sample {
@@ -90,11 +92,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: give at least 2 game minutes\n");
         return 2;
     }
-    int errors = 0, mapNodeLines = 0;
+    int errors = 0, sceneLines = 0;
     engine::Log::AddSink([&](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Error) return;
-        if (IsMissingMapNodeLine(line.text)) {
-            ++mapNodeLines;
+        if (IsSceneLine(line.text)) {
+            ++sceneLines;
             return;
         }
         ++errors;
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
 
     // Minute 1 is the warm-up (pools and caches fill); flatness is judged after it.
     const int grown = GrowthFailures(samples);
-    std::printf("%d battles, %d error lines (and %d on the missing map node), %d samples above the margin\n", battle,
-                errors, mapNodeLines, grown);
+    std::printf("%d battles, %d error lines (and %d of the scene), %d samples above the margin\n", battle,
+                errors, sceneLines, grown);
     return errors == 0 && grown == 0 ? 0 : 1;
 }
