@@ -1,8 +1,9 @@
 // The soak run: the headless "Battle Test" fought over and over (each battle until one side is
 // left, then a fresh world and the next seed) for 30 minutes of game time at speed 8. Every game
 // minute it prints the heap in use and the resident size. It fails (exit code 1) on an error line
-// (other than those of the battle scene: no map node, no fleet selection) or when the heap in use after minute 1 grows
-// beyond kGrowthMargin of minute 1's; under LeakSanitizer a leak at exit fails it too.
+// (other than those of the battle scene: no map node, no fleet selection) or when the heap in use
+// after minute 1 grows beyond kGrowthMargin of minute 1's; under LeakSanitizer a leak at exit fails
+// it too.
 // Usage: bench_soak [game minutes]
 #include <unistd.h>
 
