@@ -1,9 +1,12 @@
 // Pointer events over colliders: the mouse (the first finger drives it too) over an object's own
 // collider gives OnMouseEnter, OnMouseOver each frame, OnMouseExit, OnMouseDown on press and
-// OnMouseUp on release, the release going to the object where the press began.
+// OnMouseUp on release, the release going to the object where the press began. The hit test sees
+// every active collider where its transform stands, also in frames without a physics step (a
+// paused game), so a page that pauses stays usable.
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PointerSorting.h"
 #include "engine/render/Camera.h"
 
@@ -30,6 +33,7 @@ public:
     }
 
 private:
+    void SyncWithoutStep();
     static GameObject* TopmostUnderPointer();
     static void Send(GameObject* object, std::uint32_t hook, void (Component::*method)(), const char* name);
 
@@ -39,7 +43,15 @@ private:
 
 ModuleRegistrar colliderPointerEventsRegistrar([] { return std::make_unique<ColliderPointerEvents>(); });
 
+// A step syncs what game code placed before it; a frame without one must do it here, or anything
+// made or moved while the game is paused would stay where its collider was first built.
+void ColliderPointerEvents::SyncWithoutStep() {
+    PhysicsModule* physics = PhysicsModule::Current();
+    if (physics && !physics->SteppedThisFrame()) physics->SyncTransforms();
+}
+
 void ColliderPointerEvents::OnPointerPhase() {
+    SyncWithoutStep();
     GameObject* hit = TopmostUnderPointer();
     if (hovered_.get() != hit) {
         Send(hovered_.get(), kHookMouseExit, &Component::OnMouseExit, "OnMouseExit");

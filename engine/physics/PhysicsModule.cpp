@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsShapes.h"
@@ -351,6 +352,7 @@ void PhysicsModule::RefreshMass(Rigidbody2D& body) {
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsModule::OnFixedStep(float dt) {
+    lastStepFrame_ = Time::frameCount();
     // Nothing leaves the lists during a step, so each handle is resolved once.
     for (auto& h : bodies_)
         if (Rigidbody2D* rb = h.get()) stepBodies_.push_back(rb);
@@ -375,6 +377,16 @@ void PhysicsModule::SyncBeforeStep() {
         ApplyMoves(*rb);
     }
 }
+
+void PhysicsModule::SyncTransforms() {
+    // Syncing changes neither list, so each handle is resolved once, as in a step.
+    for (auto& h : bodies_)
+        if (Rigidbody2D* rb = h.get()) SyncBody(*rb);
+    for (auto& h : colliders_)
+        if (Collider2D* c = h.get()) SyncCollider(*c);
+}
+
+bool PhysicsModule::SteppedThisFrame() const { return lastStepFrame_ == Time::frameCount(); }
 
 void PhysicsModule::SyncBody(Rigidbody2D& body) {
     const Transform& t = body.transform();
@@ -699,6 +711,7 @@ void PhysicsModule::OnReset() {
     heard_.clear();
     events_.clear();
     std::fill(std::begin(ignored_), std::end(ignored_), 0u);
+    lastStepFrame_ = -1;
     NewWorld();
 }
 }  // namespace engine

@@ -46,6 +46,13 @@ public:
     void SetIgnoreLayers(int a, int b, bool ignore);
     bool LayersMeet(int a, int b) const { return (ignored_[a] & (1u << b)) == 0; }
 
+    // Brings every body and collider to where game code placed its transform, as the start of a
+    // step does, for queries made while no step runs (a paused game). Moves and velocities wait
+    // for the next step.
+    void SyncTransforms();
+    // Whether a step ran in this frame; what game code placed before it is then in the world.
+    bool SteppedThisFrame() const;
+
     // ---- used by the components ----
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
@@ -147,6 +154,7 @@ private:
     std::vector<Rigidbody2D*> stepBodies_;
     std::vector<Collider2D*> stepColliders_;
     bool carrying_ = false;
+    std::int64_t lastStepFrame_ = -1;
 };
 
 }  // namespace engine

@@ -129,4 +129,23 @@ TEST_F(Pointer, TriggersTakeThePointerAndNoCameraMeansNothingIsUnderIt) {
     EXPECT_EQ(Take(), (Strings{"Zone exit"}));
 }
 
+// A page that pauses the game makes and moves its objects while no physics step runs.
+TEST_F(Pointer, WhileNoStepRunsCollidersTakeThePointerWhereTheirTransformsStand) {
+    Time::SetTimeScale(0);
+    GameObject* card = Target("Card", {-5, 0});
+    card->transform().SetPosition({5, 0});
+    GameObject* ship = Target("Ship", {0, -5});
+    ship->AddComponent<Rigidbody2D>();
+    ship->transform().SetPosition({0, 5});
+    PointAt({5, 0}, true);
+    EXPECT_EQ(Take(), (Strings{"Card enter", "Card down"}));
+    card->transform().SetPosition({-5, 5});
+    PointAt({-5, 5}, false);
+    EXPECT_EQ(Take(), (Strings{"Card up"}));
+    PointAt({0, 5}, false);
+    EXPECT_EQ(Take(), (Strings{"Card exit", "Ship enter"}));
+    PointAt({-5, 0}, false);
+    EXPECT_EQ(Take(), (Strings{"Ship exit"}));
+}
+
 }  // namespace
