@@ -19,6 +19,13 @@ namespace {
 // A game-time wait on a paused game would never end; give up after this many frames.
 constexpr long kPausedFrameLimit = 60 * 60;
 constexpr int kDragSteps = 12;
+// A wait-until without a timeout gives up after this much game time.
+constexpr double kDefaultWaitUntilSeconds = 30.0;
+
+// The object a press reaches stands for this one when it is the object, inside it or holds it.
+bool SameLine(const GameObject& a, const GameObject& b) {
+    return &a == &b || a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform());
+}
 }  // namespace
 
 bool Driver::Load(const std::filesystem::path& script) {
@@ -107,6 +114,65 @@ void Driver::QueueClick(Vector2 point, int button) {
     });
 }
 
+bool Driver::StartWaitUntil(const Command& c) {
+    std::optional<double> timeout;
+    std::string error;
+    auto condition = FieldCondition::Parse(c.rest, timeout, error);
+    if (!condition) return Fail(c, error), false;
+    pending_.kind = Pending::Kind::Until;
+    pending_.condition = std::move(condition);
+    pending_.until = Time::timeAsDouble() + timeout.value_or(kDefaultWaitUntilSeconds);
+    pending_.frameBudget = 0;
+    return true;
+}
+
+bool Driver::WaitUntilDone() {
+    const Command& c = commands_[next_ - 1];
+    std::string seen;
+    switch (pending_.condition->Check(seen)) {
+        case FieldCondition::State::Holds: return true;
+        case FieldCondition::State::Broken: Fail(c, seen); return false;
+        case FieldCondition::State::NotYet: break;
+    }
+    const bool paused = Time::timeScale() == 0.0f && ++pending_.frameBudget > kPausedFrameLimit;
+    if (paused || Time::timeAsDouble() + 1e-9 >= pending_.until) {
+        std::string why = paused ? "the game is paused (time scale 0)" : "timed out";
+        Fail(c, why + " waiting for " + pending_.condition->Text() + ": " + seen);
+    }
+    return false;
+}
+
+std::optional<Vector2> Driver::PressPointOf(const Command& c, const std::string& path) {
+    GameObject* o = GameObject::Find(path);
+    if (!o) return Fail(c, "no active object at \"" + path + "\""), std::nullopt;
+    auto press = ScreenHooks::PressPoint(*o);
+    if (!press) return Fail(c, "\"" + path + "\" has neither an interface element nor a collider"), std::nullopt;
+    Vector2 p = press->point;
+    if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) || p.y >= static_cast<float>(Screen::height()))
+        return Fail(c, "\"" + path + "\" is off the screen"), std::nullopt;
+    if (!press->reached) return Fail(c, "nothing takes a press at \"" + path + "\""), std::nullopt;
+    if (!SameLine(*press->reached, *o))
+        return Fail(c, "\"" + path + "\" is covered by \"" + press->reached->Path() + "\""), std::nullopt;
+    return p;
+}
+
+// The press is placed on the frame it happens, and the release where the press was.
+void Driver::QueueObjectClick(const Command& c) {
+    auto point = std::make_shared<Vector2>();
+    pending_.kind = Pending::Kind::Steps;
+    pending_.steps.push_back([this, &c, point] {
+        auto p = PressPointOf(c, c.rest);
+        if (!p) return;
+        *point = *p;
+        Input::FeedMouseMove(*p);
+        Input::FeedMouseButton(0, true);
+    });
+    pending_.steps.push_back([point] {
+        Input::FeedMouseMove(*point);
+        Input::FeedMouseButton(0, false);
+    });
+}
+
 bool Driver::RunCommand(const Command& c) {
     const std::string& n = c.name;
     if (n == "scene") {
@@ -166,6 +232,12 @@ bool Driver::RunCommand(const Command& c) {
         QueueClick(*p, 0);
         return true;
     }
+    if (n == "click-object") {
+        if (c.rest.empty()) return Fail(c, "missing object path"), false;
+        QueueObjectClick(c);
+        return true;
+    }
+    if (n == "wait-until") return StartWaitUntil(c);
     if (n == "click-at" || n == "right-click-at") {
         auto p = ScreenPoint(c, 0);
         if (!p) return false;
@@ -258,6 +330,11 @@ void Driver::BeforeFrame() {
                     break;
                 }
                 return;
+            case Pending::Kind::Until:
+                if (!WaitUntilDone()) return;
+                pending_.kind = Pending::Kind::None;
+                pending_.condition.reset();
+                break;
             case Pending::Kind::Frames:
                 if (pending_.frames-- > 0) return;
                 pending_.kind = Pending::Kind::None;

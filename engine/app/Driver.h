@@ -4,18 +4,24 @@
 //   scene NAME              load a scene now
 //   wait SECONDS            run until that much game time has passed
 //   wait-real SECONDS       run until that much real time has passed
+//   wait-until PATH FIELD OP VALUE [TIMEOUT]
+//                           run until a declared field of an object satisfies the test (OP one of
+//                           == != < >), for at most TIMEOUT seconds of game time (30 by default)
 //   frames N                run N frames
 //   key NAME                press and release a key (modifiers with '+': LeftControl+H)
 //   key-down NAME / key-up NAME
 //   type TEXT               type text into the focused text field in one frame
 //   click PATH              press and release the left button over an object (interface element
 //                           or world object) by its path in the scene
+//   click-object PATH       press and release the left button on the object's interface element or
+//                           collider where it is on the screen now; fails when something else
+//                           would take the press there
 //   click-at X Y            left click at a screen point (pixels, origin top-left, as in screenshots)
 //   right-click-at X Y
 //   drag X1 Y1 X2 Y2        press at the first point, move to the second over frames, release
 //   tap X Y                 a touch tap
 //   speed N                 game speed: time scale N, physics step base x N
-//   dump FILE               write the whole scene's state as JSON
+//   dump FILE               write the whole scene's state as JSON, with what the game adds to it
 //   screenshot FILE         write the screen as PNG
 //   expect-log TEXT         fail unless TEXT was logged since the previous expect-log
 //   quit
@@ -28,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FieldCondition.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
@@ -51,8 +58,9 @@ private:
     };
     // A multi-frame action in progress.
     struct Pending {
-        enum class Kind { None, GameTime, RealTime, Frames, Steps } kind = Kind::None;
+        enum class Kind { None, GameTime, RealTime, Frames, Steps, Until } kind = Kind::None;
         double until = 0;
+        std::optional<FieldCondition> condition;  // Until: tested each frame up to the game time `until`
         long frames = 0;
         long frameBudget = 0;
         std::deque<std::function<void()>> steps;  // one per frame
@@ -63,6 +71,12 @@ private:
     std::optional<std::vector<KeyCode>> ParseKeys(const Command& c, const std::string& spec);
     std::optional<Vector2> ScreenPoint(const Command& c, std::size_t firstArg);
     void QueueClick(Vector2 point, int button);
+    bool StartWaitUntil(const Command& c);
+    void QueueObjectClick(const Command& c);
+    // Where to press the object now; fails the step when nothing there would reach it.
+    std::optional<Vector2> PressPointOf(const Command& c, const std::string& path);
+    // Whether the wait-until in progress is over; false with the run failed when it cannot end.
+    bool WaitUntilDone();
     bool ParseNumber(const Command& c, std::size_t i, double& out);
 
     std::filesystem::path file_;

@@ -1,5 +1,7 @@
 #include "engine/app/ScreenHooks.h"
 
+#include <algorithm>
+
 #include "engine/content/DataAsset.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
@@ -13,6 +15,10 @@ namespace {
 std::vector<ScreenHooks::Locator>& Locators() {
     static std::vector<ScreenHooks::Locator> locators;
     return locators;
+}
+std::vector<std::pair<int, ScreenHooks::Presser>>& Pressers() {
+    static std::vector<std::pair<int, ScreenHooks::Presser>> pressers;
+    return pressers;
 }
 ScreenHooks::ScreenshotFn& ScreenshotHook() {
     static ScreenHooks::ScreenshotFn fn;
@@ -34,6 +40,18 @@ std::optional<Vector2> ScreenHooks::Locate(const GameObject& object) {
         Vector3 s = cam->WorldToScreenPoint(object.transform().position());
         return Vector2{s.x, s.y};
     }
+    return std::nullopt;
+}
+
+void ScreenHooks::AddPresser(int rank, Presser presser) {
+    auto& all = Pressers();
+    auto at = std::find_if(all.begin(), all.end(), [rank](const auto& p) { return p.first > rank; });
+    all.insert(at, {rank, std::move(presser)});
+}
+
+std::optional<ScreenHooks::Press> ScreenHooks::PressPoint(const GameObject& object) {
+    for (auto& [rank, presser] : Pressers())
+        if (auto press = presser(object)) return press;
     return std::nullopt;
 }
 

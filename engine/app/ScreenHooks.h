@@ -21,6 +21,18 @@ public:
     static void AddLocator(Locator locator);
     static std::optional<Vector2> Locate(const GameObject& object);
 
+    // A presser knows one kind of object that takes presses (interface elements, colliders): the
+    // screen point (pixels, origin bottom-left) at which to press it now, and the object that a
+    // press there would reach first (none when nothing takes it). Pressers are asked by rank, lowest
+    // first, and the first that answers wins.
+    struct Press {
+        Vector2 point;
+        GameObject* reached = nullptr;
+    };
+    using Presser = std::function<std::optional<Press>(const GameObject&)>;
+    static void AddPresser(int rank, Presser presser);
+    static std::optional<Press> PressPoint(const GameObject& object);
+
     using ScreenshotFn = std::function<bool(const std::filesystem::path&)>;
     static void SetScreenshot(ScreenshotFn fn);
     static bool Screenshot(const std::filesystem::path& file);

@@ -40,7 +40,7 @@ public:
 };
 ModuleRegistrar dataAssetRegistrar([] { return std::make_unique<DataAssetCacheModule>(); });
 
-void Report(std::vector<std::string>* errors, const std::string& line) {
+void ReportAssetError(std::vector<std::string>* errors, const std::string& line) {
     if (errors) errors->push_back(line);
     else Log::Error(line);
 }
@@ -55,35 +55,35 @@ std::shared_ptr<DataAsset> DataAssets::LoadAny(const std::string& name, const st
                                                std::vector<std::string>* errors) {
     if (auto it = Cache().find(name); it != Cache().end()) {
         if (!expectedType.empty() && expectedType != it->second->AssetTypeName()) {
-            Report(errors, "DataAssets: " + name + " is a " + it->second->AssetTypeName() + ", not a " + expectedType);
+            ReportAssetError(errors, "DataAssets: " + name + " is a " + it->second->AssetTypeName() + ", not a " + expectedType);
             return nullptr;
         }
         return it->second;
     }
     if (!AssetPaths::IsSafeName(name)) {
-        Report(errors, "DataAssets: \"" + name + "\" is not an asset name");
+        ReportAssetError(errors, "DataAssets: \"" + name + "\" is not an asset name");
         return nullptr;
     }
     std::string typeName = name.substr(0, name.find('/'));
     if (!expectedType.empty() && typeName != expectedType) {
-        Report(errors, "DataAssets: " + name + " is not a " + expectedType);
+        ReportAssetError(errors, "DataAssets: " + name + " is not a " + expectedType);
         return nullptr;
     }
     auto factory = Factories().find(typeName);
     if (factory == Factories().end()) {
-        Report(errors, "DataAssets: unknown asset type " + typeName + " for " + name);
+        ReportAssetError(errors, "DataAssets: unknown asset type " + typeName + " for " + name);
         return nullptr;
     }
     std::string relative = "data/" + name + ".json";
     auto file = AssetPaths::Find(relative);
     if (!file) {
-        Report(errors, "DataAssets: no asset " + name);
+        ReportAssetError(errors, "DataAssets: no asset " + name);
         return nullptr;
     }
     auto text = Files::ReadAllText(*file);
     Json doc = text ? Json::parse(*text, nullptr, false) : Json();
     if (!text || doc.is_discarded() || !doc.is_object()) {
-        Report(errors, relative + ": not a JSON object of fields");
+        ReportAssetError(errors, relative + ": not a JSON object of fields");
         return nullptr;
     }
     std::shared_ptr<DataAsset> asset = factory->second();
@@ -91,7 +91,7 @@ std::shared_ptr<DataAsset> DataAssets::LoadAny(const std::string& name, const st
     AssetLoadContext ctx;
     ctx.file = relative;
     LoadFields(asset->AssetFields(), asset->AssetSelf(), doc, ctx, typeName);
-    for (const auto& e : ctx.Errors()) Report(errors, e);
+    for (const auto& e : ctx.Errors()) ReportAssetError(errors, e);
     Cache()[name] = asset;
     return asset;
 }

@@ -1,5 +1,7 @@
 #include "engine/content/StateDump.h"
 
+#include <algorithm>
+
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -8,6 +10,11 @@
 namespace engine {
 
 namespace {
+
+std::vector<std::pair<std::string, StateDump::Section>>& Sections() {
+    static std::vector<std::pair<std::string, StateDump::Section>> sections;
+    return sections;
+}
 
 class Describe : public DumpContext {
 public:
@@ -59,11 +66,27 @@ Json StateDump::Object(const GameObject& object) {
 Json StateDump::World() {
     Json objects = Json::array();
     engine::World::Get().ForEachObject([&](GameObject& o) { objects.push_back(Object(o)); }, true);
-    return {{"scene", engine::World::Get().activeScene().name()},
-            {"frame", Time::frameCount()},
-            {"time", Time::time()},
-            {"realTime", Time::realtimeSinceStartup()},
-            {"objects", objects}};
+    Json world = {{"scene", engine::World::Get().activeScene().name()},
+                  {"frame", Time::frameCount()},
+                  {"time", Time::time()},
+                  {"realTime", Time::realtimeSinceStartup()},
+                  {"objects", objects}};
+    for (auto& [name, section] : Sections()) world[name] = section();
+    return world;
+}
+
+void StateDump::AddSection(const std::string& name, Section section) {
+    for (auto& [existing, s] : Sections())
+        if (existing == name) {
+            s = std::move(section);
+            return;
+        }
+    Sections().emplace_back(name, std::move(section));
+}
+
+void StateDump::RemoveSection(const std::string& name) {
+    auto& all = Sections();
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& s) { return s.first == name; }), all.end());
 }
 
 }  // namespace engine

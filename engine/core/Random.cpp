@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // xoshiro128** with a splitmix64 seeding: small, fast and the same on every compiler.
-struct State {
+struct RandomState {
     std::uint32_t s[4];
     std::deque<float> forced;
 };
@@ -19,8 +19,8 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-State Seeded(std::uint64_t seed) {
-    State st{};
+RandomState Seeded(std::uint64_t seed) {
+    RandomState st{};
     std::uint64_t x = seed;
     std::uint64_t a = SplitMix(x), b = SplitMix(x);
     st.s[0] = static_cast<std::uint32_t>(a);
@@ -30,8 +30,8 @@ State Seeded(std::uint64_t seed) {
     return st;
 }
 
-State& S() {
-    static State state = Seeded(0x5eed);
+RandomState& S() {
+    static RandomState state = Seeded(0x5eed);
     return state;
 }
 

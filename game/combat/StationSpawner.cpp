@@ -12,7 +12,7 @@
 namespace fleet {
 namespace {
 
-const std::string& ActiveSceneName() { return engine::SceneManager::GetActiveScene().name(); }
+const std::string& StationSceneName() { return engine::SceneManager::GetActiveScene().name(); }
 
 const engine::GameObject* AtLevel(const StationSpawner::Templates& templates, int level, const char* side) {
     const int index = level - 1;
@@ -31,7 +31,7 @@ bool LostTheWar(const std::string& faction) {
 }  // namespace
 
 void StationSpawner::Start() {
-    const std::string& scene = ActiveSceneName();
+    const std::string& scene = StationSceneName();
     if (scene == Saves::GetString("VorraxSector") || scene == kTutorialScene) return;
     StartRoutine(Spawn());
 }
@@ -45,7 +45,7 @@ engine::Routine StationSpawner::Spawn() {
     co_await engine::WaitForSeconds(kSpawnDelaySeconds);
     const FirstMonoScript* anchor = FirstMonoScript::instance.get();
     const MapNodes* node = anchor ? anchor->currentMapNode.get() : nullptr;
-    const std::string& scene = ActiveSceneName();
+    const std::string& scene = StationSceneName();
     const bool ownerStands = node && ((node->isFaction1Area && Saves::GetString("Faction1Done") != scene) ||
                                       (node->isFaction2Area && Saves::GetString("Faction2Done") != scene) ||
                                       (node->isPirateArea && Saves::GetString("PirateDone") != scene));

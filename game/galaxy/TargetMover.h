@@ -8,6 +8,8 @@
 
 namespace fleet {
 
+class MapNodes;
+
 class TargetMover : public engine::Component {
     ENGINE_COMPONENT(TargetMover, engine::Component)
 public:
@@ -28,6 +30,12 @@ public:
 
     // The map direction from the sector being entered back toward the one the fleet came from.
     static inline engine::Vector3 targetDirExit;
+
+    // The travel target: the last pressed node that can be reached and is not the current sector.
+    MapNodes* TravelTarget() const;
+
+private:
+    engine::Handle<MapNodes> selectedMapNode;
 };
 
 }  // namespace fleet

@@ -7,6 +7,7 @@
 #include "game/galaxy/SectorScenes.h"
 #include "game/outfitting/BuyShipStats.h"
 #include "game/state/DoNotDestroy.h"
+#include "game/state/StateDumpSections.h"
 
 namespace fleet {
 
@@ -42,6 +43,7 @@ engine::AppConfig GameAppConfig() {
         (void)added;
         RegisterSectorScenes();
         SetLayerCollisions();
+        AddStateDumpSections();
     };
     return config;
 }

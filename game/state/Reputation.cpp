@@ -24,7 +24,7 @@ void Reputation::Awake() {
     }
 }
 
-void Reputation::OnDisable() {
+void Reputation::OnDestroy() {
     MapNodes::faction1TotalSectors = 0;
     MapNodes::faction2TotalSectors = 0;
     MapNodes::piratesTotalSectors = 0;

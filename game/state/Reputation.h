@@ -37,7 +37,9 @@ public:
     void ChangeReputationPirate(int add);
 
     void Awake() override;
-    void OnDisable() override;
+    // The sector counts last until the scene ends; the component sits on the in-game page, which
+    // every other page hides, so hiding it must not clear them.
+    void OnDestroy() override;
 
 private:
     void Change(const std::string& key, int add, const engine::Handle<engine::Slider>& slider);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/World.h"
 #include "game/galaxy/MapNodes.h"
 #include "game/state/FirstMonoScript.h"
 #include "game/state/Reputation.h"
@@ -243,7 +244,8 @@ TEST_F(MapTest, TheCountersReturnToZeroWhenTheSceneEnds) {
     Open();
     EXPECT_EQ(MapNodes::faction1TotalSectors, 1);
     EXPECT_EQ(MapNodes::faction2TotalSectors, 2);
-    engine::GameObject::Create("Reputation")->AddComponent<fleet::Reputation>()->gameObject().SetActive(false);
+    engine::GameObject::Create("Reputation")->AddComponent<fleet::Reputation>();
+    engine::World::Get().NewEmptyScene("Level 2");
     EXPECT_EQ(MapNodes::faction1TotalSectors, 0);
     EXPECT_EQ(MapNodes::faction2TotalSectors, 0);
 }

@@ -168,10 +168,13 @@ TEST_F(ReputationTest, TheFillTakesTheGradientAtTheValuesPlace) {
 }
 
 TEST_F(ReputationTest, TheEndOfTheSceneClearsTheSectorCounts) {
-    MakeReputation();
+    Reputation* reputation = MakeReputation();
     MapNodes::faction1TotalSectors = 20;
     MapNodes::faction2TotalSectors = 18;
     MapNodes::piratesTotalSectors = 7;
+    // Another page hides the in-game page that holds the component; the counts stay.
+    reputation->gameObject().SetActive(false);
+    EXPECT_EQ(MapNodes::faction1TotalSectors + MapNodes::faction2TotalSectors + MapNodes::piratesTotalSectors, 45);
     engine::World::Get().NewEmptyScene("Level 4");
     EXPECT_EQ(MapNodes::faction1TotalSectors + MapNodes::faction2TotalSectors + MapNodes::piratesTotalSectors, 0);
 }
