@@ -17,7 +17,7 @@ struct TouchState {
 
 struct State {
     std::array<bool, kKeys> held{};
-    std::array<bool, kKeys> down{};
+    std::array<int, kKeys> presses{};
     std::array<bool, kKeys> up{};
     bool mouseHeld[3]{};
     bool mouseDown[3]{};
@@ -58,11 +58,12 @@ bool ValidButton(int b) { return b >= 0 && b < 3; }
 }  // namespace
 
 bool Input::GetKey(KeyCode key) { return S().held[K(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return S().down[K(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return S().presses[K(key)] > 0; }
+int Input::GetKeyDownCount(KeyCode key) { return S().presses[K(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return S().up[K(key)]; }
 bool Input::anyKeyDown() {
     auto& s = S();
-    return std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; }) || s.mouseDown[0] ||
+    return std::any_of(s.presses.begin(), s.presses.end(), [](int n) { return n > 0; }) || s.mouseDown[0] ||
            s.mouseDown[1] || s.mouseDown[2];
 }
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
@@ -99,7 +100,7 @@ const std::vector<std::string>& EngineEnumNames(KeyCode*) {
 
 void Input::BeginFrame() {
     auto& s = S();
-    s.down.fill(false);
+    s.presses.fill(0);
     s.up.fill(false);
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
     s.wheel = {};
@@ -117,7 +118,7 @@ void Input::BeginFrame() {
 void Input::FeedKey(KeyCode key, bool down) {
     auto& s = S();
     if (key == KeyCode::None || key == KeyCode::Count) return;
-    if (down && !s.held[K(key)]) s.down[K(key)] = true;
+    if (down && !s.held[K(key)]) ++s.presses[K(key)];
     if (!down && s.held[K(key)]) s.up[K(key)] = true;
     s.held[K(key)] = down;
 }

@@ -41,6 +41,8 @@ class Input {
 public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
+    // How often the key went down this frame: a slow frame can hold a quick double press.
+    static int GetKeyDownCount(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
     static bool GetMouseButton(int button);

@@ -30,11 +30,12 @@ bool NoTouch() { return Input::touchCount() == 0; }
 
 bool FirstTouchBegan() { return Input::touchCount() > 0 && Input::GetTouch(0).phase == engine::TouchPhase::Began; }
 
-bool NumberKeyDown(int number) {
+// A slow frame may hold both presses of a quick double press; each counts.
+int NumberKeyPresses(int number) {
     const auto offset = number - 1;
     const auto alpha = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + offset);
     const auto keypad = static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + offset);
-    return Input::GetKeyDown(alpha) || Input::GetKeyDown(keypad);
+    return Input::GetKeyDownCount(alpha) + Input::GetKeyDownCount(keypad);
 }
 
 engine::Vector3 Flat(Vector3 v) { return {v.x, v.y, 0.0f}; }
@@ -148,12 +149,14 @@ void ShipSelection::Update() {
 // Only the lowest pressed key whose slot holds a ship counts.
 void ShipSelection::NumberKeys() {
     for (int n = 1; n <= kSlots; ++n) {
-        if (!NumberKeyDown(n)) continue;
+        const int presses = NumberKeyPresses(n);
+        if (presses == 0) continue;
         engine::Handle<ShipController> ship = BuyShipButton::ShipInSlot(n);
         if (!ship) continue;
         const int window = n - 1;
-        if (Counter(window)++ == 0 && windowClosed[static_cast<std::size_t>(window)])
-            StartRoutine(DoubleClickKey(n, CardButton(n), ship->transform().position()));
+        const bool opens = Counter(window) == 0 && windowClosed[static_cast<std::size_t>(window)];
+        Counter(window) += presses;
+        if (opens) StartRoutine(DoubleClickKey(n, CardButton(n), ship->transform().position()));
         return;
     }
 }

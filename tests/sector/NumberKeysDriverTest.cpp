@@ -37,13 +37,22 @@ protected:
     }
 
     std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
+
+    engine::Json Position(const std::string& dumpName, const std::string& path) const {
+        auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));
+        for (const auto& object : dump["objects"])
+            if (object["path"] == path) return object["position"];
+        ADD_FAILURE() << "no " << path << " in " << dumpName;
+        return engine::Json::array({0, 0, 0});
+    }
 };
 
+// Past the crawl and the opening pause, with the panel refreshed once.
+const std::string kIntoLevel65 = "scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\n"
+                                 "wait-real 1\nclick Page Manager/In Game Page/Controls/Pause\nwait-real 3\n";
+
 TEST_F(NumberKeysDriver, OnePressTogglesTheShipsCardAndTwoPressesLeaveItAlone) {
-    // Past the crawl and the opening pause, with the panel refreshed once.
-    const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\n"
-                               "wait-real 1\nclick Page Manager/In Game Page/Controls/Pause\nwait-real 3\n" +
-                               Dump("before.json") + "key Alpha1\nwait-real 0.5\n" + Dump("main-row.json") +
+    const int code = RunScript(kIntoLevel65 + Dump("before.json") + "key Alpha1\nwait-real 0.5\n" + Dump("main-row.json") +
                                "key Alpha1\nkey Alpha1\nwait-real 0.5\n" + Dump("double.json") +
                                "key Keypad1\nwait-real 0.5\n" + Dump("keypad.json") + "quit\n");
     ASSERT_EQ(code, 0) << stderrText;
@@ -66,6 +75,22 @@ TEST_F(NumberKeysDriver, OnePressTogglesTheShipsCardAndTwoPressesLeaveItAlone) {
         EXPECT_EQ(seen.slotFlag, step.expected.slotFlag) << step.dump;
         EXPECT_EQ(seen.shipSelected, step.expected.shipSelected) << step.dump;
     }
+}
+
+// A slow frame in a window can take both presses of a quick double press, releases and all.
+TEST_F(NumberKeysDriver, ADoublePressWithinOneFrameLooksAtTheShipAndLeavesItsCardAlone) {
+    const int code = RunScript(kIntoLevel65 + "key Alpha1\nwait-real 0.5\n" + Dump("selected.json") +
+                               "key-down Alpha1\nkey-up Alpha1\nkey-down Alpha1\nkey-up Alpha1\n"
+                               "frames 1\nwait-real 1.5\n" + Dump("double.json") + "quit\n");
+    ASSERT_EQ(code, 0) << stderrText;
+    const Selection seen = Read("double.json");
+    EXPECT_TRUE(seen.highlightShown);
+    EXPECT_TRUE(seen.slotFlag);
+    EXPECT_TRUE(seen.shipSelected);
+    // The camera stands where the ship was at the press, in its own depth.
+    const engine::Json ship = Position("selected.json", kShip), camera = Position("double.json", "Main Camera");
+    EXPECT_NEAR(camera[0].get<float>(), ship[0].get<float>(), 1.0f);
+    EXPECT_NEAR(camera[1].get<float>(), ship[1].get<float>(), 1.0f);
 }
 
 }  // namespace

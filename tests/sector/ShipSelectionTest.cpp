@@ -74,6 +74,21 @@ TEST_F(Selection, TwoKeyPressesGlideTheCameraToWhereTheShipWas) {
     EXPECT_EQ(camera->transform().position(), (Vector3{20.0f, 10.0f, -10.0f}));
 }
 
+// A slow frame can take both presses of a quick double press with their releases.
+TEST_F(Selection, TwoKeyPressesWithinOneFrameAreADoublePress) {
+    FleetShip(2, {20.0f, 10.0f, 0.0f});
+    Step([] {
+        for (KeyCode key : {KeyCode::Alpha2, KeyCode::Alpha2, KeyCode::Keypad2}) {
+            engine::Input::FeedKey(key, true);
+            engine::Input::FeedKey(key, false);
+        }
+    });
+    EXPECT_EQ(selection->clickCounter2, 3);
+    RunRealSeconds(1.4);
+    EXPECT_TRUE(clickedCards.empty());
+    EXPECT_EQ(camera->transform().position(), (Vector3{20.0f, 10.0f, -10.0f}));
+}
+
 TEST_F(Selection, OnlyTheLowestPressedKeyWithAShipCounts) {
     FleetShip(2, {20.0f, 0.0f, 0.0f});
     FleetShip(3, {40.0f, 0.0f, 0.0f});
