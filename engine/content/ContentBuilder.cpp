@@ -173,6 +173,7 @@ void ContentBuilder::AddComponents(GameObject& object, const Json& list, std::ve
             if (key != "type" && key != "enabled" && key != "fields" && key != "comment")
                 Error("unknown component property \"" + key + "\"");
         added.push_back(comp.get());
+        if (object.scene_) GameObject::CountInScenes(*comp, 1);
         object.components_.push_back(std::move(comp));
     }
 }
@@ -190,6 +191,7 @@ void ContentBuilder::AddChildren(GameObject& object, const Json& list, const std
                                : std::string("GameObject");
         auto child = BuildObject(node, Join(path, name));
         child->parent_ = &object;
+        child->transform().Moved();
         object.children_.push_back(std::move(child));
     }
 }

@@ -38,12 +38,6 @@ void ComponentType::ForEachField(const std::function<void(const FieldInfo&)>& fn
         for (const FieldInfo& f : *ownFields) fn(f);
 }
 
-bool ComponentType::IsA(const ComponentType& other) const {
-    for (const ComponentType* t = this; t; t = t->base)
-        if (t == &other) return true;
-    return false;
-}
-
 void ComponentRegistry::Register(const ComponentType* type) {
     auto [it, inserted] = Types().emplace(type->name, type);
     if (!inserted && it->second != type) Log::Error("ComponentRegistry: two component classes named " + type->name);

@@ -64,11 +64,18 @@ struct ComponentType {
     const FieldList* ownFields = nullptr;
     std::vector<MethodInfo>* ownMethods = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+    // Components of this class (or one derived from it) on objects in a scene: when none, a search
+    // of the scenes for one need not walk them.
+    mutable int inScenes = 0;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
-    bool IsA(const ComponentType& other) const;
+    bool IsA(const ComponentType& other) const {
+        for (const ComponentType* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
 };
 
 class ComponentRegistry {
@@ -137,6 +144,9 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnApplicationQuit() {}
+    // An object this component watches (GameObject::WatchActivity) became active or inactive in
+    // the hierarchy. Told at once, in the middle of the change: it must not change objects.
+    virtual void OnWatchedActivityChanged(GameObject&) {}
 
     // Routines (resumable code) hosted by this component. Refused, with a log line, while the
     // object is inactive. Deactivating or destroying the object stops them all.

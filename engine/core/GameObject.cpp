@@ -16,6 +16,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 GameObject::~GameObject() {
     // Children first, then our own components, the transform last.
     children_.clear();
+    if (scene_)
+        for (auto& c : components_) CountInScenes(*c, -1);
     while (components_.size() > 1) components_.pop_back();
     components_.clear();
 }
@@ -76,6 +78,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     std::unique_ptr<Component> c = type.create();
     c->gameObject_ = this;
     Component* raw = c.get();
+    if (scene_) CountInScenes(*raw, 1);
     components_.push_back(std::move(c));
     if (activeInHierarchy_) {
         World::Get().WakeComponent(*raw);

@@ -12,6 +12,18 @@ namespace engine {
 
 class Scene;
 
+// A class declared as a component (its own type record); others are looked up by the language.
+template <class T>
+concept DeclaredComponent = requires { typename T::Self; } && std::is_same_v<typename T::Self, T>;
+
+// The component as a T, or nullptr. Declared components compare type records, which is far
+// cheaper than a dynamic_cast across the shared library.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (DeclaredComponent<T>) return c->type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+
 class GameObject : public Object {
 public:
     ~GameObject() override;
@@ -30,6 +42,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
+    // The component is told each time this object becomes active or inactive in the hierarchy;
+    // one watcher at a time.
+    void WatchActivity(Component* watcher) { activityWatcher_ = watcher; }
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
@@ -48,7 +63,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -56,7 +71,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -101,6 +116,15 @@ private:
 
     // Active in a live scene; for templates and objects being built, active along the parent chain.
     bool ActiveForLookup() const;
+    // Counts a component in or out of the scenes' census (its class and every class above).
+    void SetActiveInHierarchy(bool active) {
+        if (activeInHierarchy_ == active) return;
+        activeInHierarchy_ = active;
+        if (Component* w = activityWatcher_.get()) w->OnWatchedActivityChanged(*this);
+    }
+    static void CountInScenes(const Component& c, int delta) {
+        for (const ComponentType* t = &c.type(); t; t = t->base) t->inScenes += delta;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveForLookup()) return;
@@ -120,6 +144,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
+    Handle<Component> activityWatcher_;
 };
 
 // Copies an object and its subtree. The copy is named after the original + "(Clone)", keeps the
@@ -168,20 +193,23 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 namespace engine {
 
 template <class T>
+bool NoneInScenes() {
+    if constexpr (DeclaredComponent<T>) return T::StaticType().inScenes == 0;
+    else return false;
+}
+
+template <class T>
 T* FindObjectOfType(bool includeInactive) {
+    if (NoneInScenes<T>()) return nullptr;
     T* found = nullptr;
-    World::Get().ForEachObject(
-        [&](GameObject& o) {
-            if (found) return;
-            if (T* t = o.GetComponent<T>()) found = t;
-        },
-        includeInactive);
+    World::Get().FindObject([&](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; }, includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
+    if (NoneInScenes<T>()) return out;
     World::Get().ForEachObject(
         [&](GameObject& o) {
             for (T* t : o.GetComponents<T>()) out.push_back(t);

@@ -20,29 +20,53 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
+void Transform::ForgetWorld() {
+    // Below a forgotten pose nothing is known either, so the walk stops there.
+    worldKnown_ = false;
+    for (auto& child : gameObject().childObjects())
+        if (child->transform().worldKnown_) child->transform().ForgetWorld();
+}
+
+void Transform::KnowWorld() const {
+    if (worldKnown_) return;
     Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p) {
+        p->KnowWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * Vector3::Scale(p->worldScale_, localPosition_);
+        worldRotation_ = (p->worldRotation_ * localRotation_).Normalized();
+        worldScale_ = Vector3::Scale(p->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldKnown_ = true;
+}
+
+Vector3 Transform::position() const {
+    KnowWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+    KnowWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     Transform* p = parent();
     localRotation_ = (p ? p->rotation().Inverse() * q.Normalized() : q).Normalized();
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    KnowWorld();
+    return worldScale_;
 }
 
 void Transform::SetRight(Vector3 direction) {
@@ -102,7 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
-        localScale_ = Vector3::Scale(worldScale, SafeInverse(parentScale));
+        SetLocalScale(Vector3::Scale(worldScale, SafeInverse(parentScale)));
     }
     bool nowActive = self.activeSelf() && (newParent ? newParent->gameObject().activeInHierarchy()
                                                      : self.scene() && self.scene()->isLive());

@@ -12,11 +12,20 @@ class Transform : public Component {
     ENGINE_COMPONENT(Transform, Component)
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -59,10 +68,24 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& other) const;
 
+    // The world pose is kept until this transform or one above it changes (or moves under
+    // another parent); this forgets it here and below.
+    void Moved() {
+        if (worldKnown_) ForgetWorld();
+    }
+
 private:
+    void ForgetWorld();
+    void KnowWorld() const;
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    // Known world pose; while known here, it is known all the way up.
+    mutable bool worldKnown_ = false;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

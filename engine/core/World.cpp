@@ -148,7 +148,7 @@ void World::DisableComponent(Component& c) {
 void World::ActivateTree(GameObject& root) {
     std::vector<GameObject*> order;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.activeInHierarchy_ = true;
+        o.SetActiveInHierarchy(true);
         order.push_back(&o);
         for (auto& child : o.children_)
             if (child->activeSelf_ && !child->activeInHierarchy_) mark(*child);
@@ -170,7 +170,7 @@ void World::DeactivateTree(GameObject& root) {
     std::vector<GameObject*> order;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         if (!o.activeInHierarchy_) return;
-        o.activeInHierarchy_ = false;
+        o.SetActiveInHierarchy(false);
         order.push_back(&o);
         for (auto& child : o.children_) mark(*child);
     };
@@ -205,8 +205,13 @@ GameObject& World::Attach(std::unique_ptr<GameObject> object, GameObject* parent
     GameObject& ref = *object;
     std::vector<GameObject*> subtree;
     CollectSubtree(ref, subtree);
-    for (GameObject* o : subtree) o->scene_ = &scene;
+    for (GameObject* o : subtree) {
+        if (!o->scene_)
+            for (auto& c : o->components_) GameObject::CountInScenes(*c, 1);
+        o->scene_ = &scene;
+    }
     ref.parent_ = parent;
+    ref.transform().Moved();
     if (parent) parent->children_.push_back(std::move(object));
     else scene.roots_.push_back(std::move(object));
     return ref;
@@ -266,6 +271,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original) {
         for (auto& child : src.children_) {
             auto c = copy(*child);
             c->parent_ = dst.get();
+            c->transform().Moved();
             dst->children_.push_back(std::move(c));
         }
         return dst;
@@ -413,6 +419,7 @@ void World::ProcessDestroys() {
         if (!alive) continue;
         while (!c->routines_.empty()) routines_->Stop(c->routines_.back());
         c->destroyed_ = true;
+        if (c->gameObject_->scene_) GameObject::CountInScenes(*c, -1);
         auto& comps = c->gameObject_->components_;
         std::erase_if(comps, [&](auto& p) { return p.get() == c; });
     }
@@ -463,7 +470,7 @@ void World::SwapScene(std::unique_ptr<Scene> next) {
     active_->live_ = true;
     std::vector<GameObject*> order;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.activeInHierarchy_ = true;
+        o.SetActiveInHierarchy(true);
         order.push_back(&o);
         for (auto& child : o.children_)
             if (child->activeSelf_) mark(*child);
@@ -499,6 +506,20 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
     };
     for (Scene* s : {active_.get(), persistent_.get()})
         for (std::size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+}
+
+GameObject* World::FindObject(const std::function<bool(GameObject&)>& test, bool includeInactive) {
+    std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+        if (!includeInactive && !o.activeInHierarchy_) return nullptr;
+        if (test(o)) return &o;
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            if (GameObject* found = walk(*o.children_[i])) return found;
+        return nullptr;
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (std::size_t i = 0; i < s->roots_.size(); ++i)
+            if (GameObject* found = walk(*s->roots_[i])) return found;
+    return nullptr;
 }
 
 void World::NotifyApplicationQuit() {

@@ -87,6 +87,8 @@ public:
     void NotifyApplicationQuit();
 
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive);
+    // The first object in the same order for which the test holds; nullptr when none does.
+    GameObject* FindObject(const std::function<bool(GameObject&)>& test, bool includeInactive);
 
     RoutineScheduler& routines() { return *routines_; }
     template <class T>

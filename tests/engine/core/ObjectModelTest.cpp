@@ -219,4 +219,63 @@ TEST_F(ObjectModel, TransformsComposeThroughTheHierarchy) {
     EXPECT_NEAR(child->transform().right().y, 1, 1e-4);
 }
 
+// A known world pose must be forgotten by every change above it: moving, turning or scaling an
+// ancestor, and moving the subtree under another parent with or without keeping its place.
+TEST_F(ObjectModel, AKnownWorldPoseFollowsEveryChangeAboveIt) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", &a->transform());
+    GameObject* c = GameObject::Create("C", &b->transform());
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetPosition({0, 100, 0});
+    c->transform().SetLocalPosition({1, 0, 0});
+    auto cAt = [&] { return c->transform().position(); };
+    EXPECT_NEAR(cAt().x, 1, 1e-4);
+    a->transform().SetPosition({5, 0, 0});
+    EXPECT_NEAR(cAt().x, 6, 1e-4);
+    b->transform().SetLocalRotation(Quaternion::FromZ(90));
+    EXPECT_NEAR(cAt().x, 5, 1e-4);
+    EXPECT_NEAR(cAt().y, 1, 1e-4);
+    a->transform().SetLocalScale({3, 3, 1});
+    EXPECT_NEAR(cAt().y, 3, 1e-4);
+    EXPECT_NEAR(c->transform().lossyScale().x, 3, 1e-4);
+    b->transform().SetParent(&other->transform(), false);
+    EXPECT_NEAR(cAt().y, 101, 1e-4);
+    EXPECT_NEAR(c->transform().lossyScale().x, 1, 1e-4);
+    Vector3 before = cAt();
+    b->transform().SetParent(&a->transform(), true);
+    EXPECT_NEAR(cAt().x, before.x, 1e-3);
+    EXPECT_NEAR(cAt().y, before.y, 1e-3);
+    a->transform().Translate({0, -1, 0}, true);
+    EXPECT_NEAR(cAt().y, before.y - 1, 1e-3);
+    // A copy made while the original's pose is known starts from its own place.
+    GameObject* copy = Instantiate(*b, Vector3{-20, 0, 0}, Quaternion{}, nullptr);
+    EXPECT_NEAR(copy->transform().Find("C")->position().x, -20 + b->transform().localScale().x, 1e-3);
+}
+
+TEST_F(ObjectModel, SearchesOfTheScenesFindTheFirstInTreeOrderAndNothingOnceTheLastIsGone) {
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), nullptr);
+    // A template outside the scenes is never found.
+    auto outside = World::NewObject("Template");
+    outside->AddComponent<Recorder>();
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), nullptr);
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    auto* late = GameObject::Create("Child", &first->transform())->AddComponent<Recorder>();
+    auto* early = second->AddComponent<Recorder>();
+    EXPECT_EQ(FindObjectOfType<Recorder>(), late);
+    EXPECT_EQ(FindObjectOfType<Component>(), &first->transform());
+    Destroy(late);
+    Frames(1);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), early);
+    DontDestroyOnLoad(second);
+    World::Get().NewEmptyScene("Next");
+    EXPECT_EQ(FindObjectOfType<Recorder>(), early);
+    Destroy(second);
+    Frames(1);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<Recorder>(true).empty());
+    GameObject* copy = Instantiate(*outside);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), copy->GetComponent<Recorder>());
+}
+
 }  // namespace
