@@ -55,7 +55,10 @@ void BM_UpdateDispatch_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch_Floor);
 
-// 10,000 routines each waiting one frame, resumed every frame.
+// 10,000 routines each waiting one frame, resumed every frame; the frames run their fixed steps as
+// the game's do (a step of 0.02 s in a frame of 1/60 s).
+constexpr double kGameFrame = 1.0 / 60.0;
+
 Routine EveryFrame(int* counter) {
     while (true) {
         co_await NextFrame{};
@@ -63,18 +66,44 @@ Routine EveryFrame(int* counter) {
     }
 }
 
+Routine Sleeper() {
+    while (true) co_await WaitForSeconds(1e6f);
+}
+
+Spinner* RoutineHost() {
+    auto* host = GameObject::Create("Host")->AddComponent<Spinner>();
+    host->SetEnabled(false);
+    return host;
+}
+
 void BM_RoutineResume(benchmark::State& state) {
     FreshWorld();
     int counter = 0;
-    auto* host = GameObject::Create("Host")->AddComponent<Spinner>();
-    host->SetEnabled(false);
+    Spinner* host = RoutineHost();
     for (int i = 0; i < kComponents; ++i) host->StartRoutine(EveryFrame(&counter));
-    for (auto _ : state) World::Get().Frame(0.0);
+    for (auto _ : state) World::Get().Frame(kGameFrame);
     benchmark::DoNotOptimize(counter);
     state.SetItemsProcessed(state.iterations() * kComponents);
     World::Reset();
 }
 BENCHMARK(BM_RoutineResume);
+
+// 10,000 routines asleep for the whole run beside 10 that resume every frame: the sleepers should
+// cost nothing. Its floor is the same frame without them.
+void WaitingFrames(benchmark::State& state, int sleepers) {
+    FreshWorld();
+    int counter = 0;
+    Spinner* host = RoutineHost();
+    for (int i = 0; i < sleepers; ++i) host->StartRoutine(Sleeper());
+    for (int i = 0; i < 10; ++i) host->StartRoutine(EveryFrame(&counter));
+    for (auto _ : state) World::Get().Frame(kGameFrame);
+    benchmark::DoNotOptimize(counter);
+    World::Reset();
+}
+void BM_RoutinesAsleep(benchmark::State& state) { WaitingFrames(state, kComponents); }
+BENCHMARK(BM_RoutinesAsleep);
+void BM_RoutinesAsleep_Floor(benchmark::State& state) { WaitingFrames(state, 0); }
+BENCHMARK(BM_RoutinesAsleep_Floor);
 
 struct RawTask {
     struct promise_type {

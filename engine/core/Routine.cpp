@@ -51,6 +51,7 @@ RoutineRecord* RecordOf(Routine::Handle h) { return h.promise().record; }
 }  // namespace
 
 
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetRoutineWait(h, RoutineRecord::Wait::GameTime, Time::timeAsDouble() + seconds);
 }
@@ -88,6 +89,7 @@ RoutineRecord* RoutineScheduler::Start(Component& host, Routine routine) {
     if (!routine) return nullptr;
     auto record = std::make_unique<RoutineRecord>();
     record->id = nextId_++;
+    record->scheduler = this;
     record->host = &host;
     record->root = routine.Release();
     record->root.promise().record = record.get();
@@ -110,10 +112,12 @@ RoutineRecord* RoutineScheduler::StartInvoke(Component& host, const MethodInfo& 
     record->wait = RoutineRecord::Wait::GameTime;
     record->due = Time::timeAsDouble() + delaySeconds;
     record->frame = Time::frameCount();
+    record->scheduler = this;
     RoutineRecord* r = record.get();
     records_.push_back(std::move(record));
     host.routines_.push_back(r);
     ++live_;
+    Queue(*r);
     return r;
 }
 
@@ -178,42 +182,123 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
     ++holes_;
 }
 
-void RoutineScheduler::Tick() {
-    // Records started during this pass are not due before the next frame, so walking the growing
-    // list by index is safe.
-    const std::int64_t frame = Time::frameCount();
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        RoutineRecord* r = records_[i].get();
-        if (r->wait == RoutineRecord::Wait::Frame && r->frame < frame) {
-            // The common wait, resumed without the general checks.
-            r->wait = RoutineRecord::Wait::None;
-            r->running = true;
-            r->current.resume();
-            r->running = false;
-            if (r->finished || r->stopped) AfterResume(*r);
-            continue;
-        }
-        if (!Ready(*r)) continue;
-        if (r->wait == RoutineRecord::Wait::Condition) {
-            bool holds = false;
-            World::Get().Guard(*r->host, "routine condition", [&] { holds = (*r->condition)(); });
-            if (holds != r->conditionWanted) continue;
-        }
-        Resume(*r);
+void RoutineScheduler::QueueTimed(RoutineRecord& r) {
+    Entry entry{&r, r.waitSerial, r.due};
+    switch (r.wait) {
+        case RoutineRecord::Wait::GameTime:
+            gameTimed_.push_back(entry);
+            std::push_heap(gameTimed_.begin(), gameTimed_.end(), DueLater);
+            break;
+        case RoutineRecord::Wait::RealTime:
+            realTimed_.push_back(entry);
+            std::push_heap(realTimed_.begin(), realTimed_.end(), DueLater);
+            break;
+        case RoutineRecord::Wait::FixedStep: fixedStep_.push_back(entry); break;
+        default: break;
     }
+}
+
+void RoutineScheduler::TakeDue(std::vector<Entry>& heap, double now) {
+    while (!heap.empty() && now + 1e-9 >= heap.front().due) {
+        std::pop_heap(heap.begin(), heap.end(), DueLater);
+        if (heap.back().Current()) due_.push_back(heap.back());
+        heap.pop_back();
+    }
+}
+
+void RoutineScheduler::JoinEveryFrame() {
+    if (joining_.empty()) return;
+    auto byStart = [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; };
+    std::sort(joining_.begin(), joining_.end(), byStart);
+    const auto kept = static_cast<std::ptrdiff_t>(everyFrame_.size());
+    everyFrame_.insert(everyFrame_.end(), joining_.begin(), joining_.end());
+    joining_.clear();
+    std::inplace_merge(everyFrame_.begin(), everyFrame_.begin() + kept, everyFrame_.end(), byStart);
+}
+
+void RoutineScheduler::Tick() {
+    // Only the records whose wait may be over are visited, in start order, as if every record were;
+    // what the pass starts or makes wait is filed afresh and is not due before the next frame.
+    const std::int64_t frame = Time::frameCount();
+    due_.clear();
+    TakeDue(gameTimed_, Time::timeAsDouble());
+    TakeDue(realTimed_, Time::unscaledTimeAsDouble());
+    std::sort(due_.begin(), due_.end(), StartedEarlier);
+    JoinEveryFrame();
+    // The timed records are visited between the every-frame ones by start order. A visited
+    // every-frame record keeps its place while it still waits for a frame or a condition.
+    std::vector<Entry> due;
+    due.swap(due_);
+    std::size_t nextDue = 0, kept = 0;
+    auto visitDueBefore = [&](std::uint64_t id) {
+        for (; nextDue < due.size() && due[nextDue].record->id < id; ++nextDue)
+            if (due[nextDue].Current()) Visit(*due[nextDue].record, frame);
+    };
+    // Records that join during the pass go to joining_, so the list is not added to while walked.
+    for (std::size_t i = 0; i < everyFrame_.size(); ++i) {
+        RoutineRecord* r = everyFrame_[i];
+        visitDueBefore(r->id);
+        if (!r->finished && (r->wait == RoutineRecord::Wait::Frame || r->wait == RoutineRecord::Wait::Condition))
+            Visit(*r, frame);
+        if (!r->finished && (r->wait == RoutineRecord::Wait::Frame || r->wait == RoutineRecord::Wait::Condition))
+            everyFrame_[kept++] = r;
+        else
+            r->everyFrame = false;
+    }
+    everyFrame_.resize(kept);
+    visitDueBefore(nextId_);
+    due.clear();
+    if (due_.empty()) due_.swap(due);
     Compact();
 }
 
+void RoutineScheduler::Visit(RoutineRecord& record, std::int64_t frame) {
+    RoutineRecord* r = &record;
+    if (r->wait == RoutineRecord::Wait::Frame && r->frame < frame) {
+        // The common wait, resumed without the general checks.
+        r->wait = RoutineRecord::Wait::None;
+        r->running = true;
+        r->current.resume();
+        r->running = false;
+        if (r->finished || r->stopped) AfterResume(*r);
+        return;
+    }
+    if (!Ready(*r)) {
+        // Began to wait this frame: looked at again next frame.
+        if (r->wait == RoutineRecord::Wait::GameTime || r->wait == RoutineRecord::Wait::RealTime) QueueTimed(*r);
+        return;
+    }
+    if (r->wait == RoutineRecord::Wait::Condition) {
+        bool holds = false;
+        World::Get().Guard(*r->host, "routine condition", [&] { holds = (*r->condition)(); });
+        if (holds != r->conditionWanted) return;
+    }
+    Resume(*r);
+}
+
 void RoutineScheduler::TickFixed() {
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        RoutineRecord* r = records_[i].get();
-        if (r->wait == RoutineRecord::Wait::FixedStep && Time::fixedStepCount() > r->fixedStep)
-            Resume(*r);
+    std::vector<Entry> waiting;
+    waiting.swap(fixedStep_);
+    if (!std::is_sorted(waiting.begin(), waiting.end(), StartedEarlier))
+        std::sort(waiting.begin(), waiting.end(), StartedEarlier);
+    for (const Entry& e : waiting) {
+        RoutineRecord* r = e.record;
+        if (!e.Current() || r->wait != RoutineRecord::Wait::FixedStep) continue;
+        if (Time::fixedStepCount() > r->fixedStep) Resume(*r);
+        else Queue(*r);
     }
 }
 
 void RoutineScheduler::Compact() {
     if (holes_ < 64 || holes_ * 2 < records_.size()) return;
+    // The queues forget finished records before they go.
+    for (auto* queue : {&gameTimed_, &realTimed_}) {
+        std::erase_if(*queue, [](const Entry& e) { return !e.Current(); });
+        std::make_heap(queue->begin(), queue->end(), DueLater);
+    }
+    std::erase_if(fixedStep_, [](const Entry& e) { return !e.Current(); });
+    for (auto* list : {&everyFrame_, &joining_})
+        std::erase_if(*list, [](const RoutineRecord* r) { return r->finished; });
     std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished; });
     holes_ = 0;
 }

@@ -27,6 +27,7 @@ class Component;
 struct MethodInfo;
 
 struct RoutineRecord;
+class RoutineScheduler;
 
 class Routine {
 public:
@@ -88,6 +89,10 @@ struct RoutineRecord {
     double due = 0;
     std::int64_t fixedStep = 0;
     std::uint64_t id = 0;
+    // Counts the waits; the scheduler's queues forget entries of an earlier wait.
+    std::uint64_t waitSerial = 0;
+    RoutineScheduler* scheduler = nullptr;
+    bool everyFrame = false;  // filed with the waits looked at every frame
     Component* host = nullptr;
     std::coroutine_handle<Routine::promise_type> root;
     // The awaited condition; it lives in the suspended routine's frame.
@@ -96,18 +101,10 @@ struct RoutineRecord {
     const MethodInfo* invokeMethod = nullptr;
 };
 
-// Waits a number of seconds of game time (stops during a pause, scales with the game speed).
 // Puts the routine to sleep until its wait is over; the scheduler checks waits once a frame.
-inline void SetRoutineWait(Routine::Handle h, RoutineRecord::Wait wait, double due) noexcept {
-    RoutineRecord* r = h.promise().record;
-    if (!r) return;
-    r->wait = wait;
-    r->due = due;
-    r->frame = Time::frameCount();
-    r->fixedStep = Time::fixedStepCount();
-    r->current = h;
-}
+inline void SetRoutineWait(Routine::Handle h, RoutineRecord::Wait wait, double due) noexcept;
 
+// Waits a number of seconds of game time (stops during a pause, scales with the game speed).
 struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
@@ -168,8 +165,33 @@ public:
     // Resumes the routines waiting for the fixed step that just ran.
     void TickFixed();
     std::size_t Count() const { return live_; }
+    // Files a record that has just begun to wait where the pass that can end its wait looks.
+    void Queue(RoutineRecord& record) {
+        if (record.wait != RoutineRecord::Wait::Frame && record.wait != RoutineRecord::Wait::Condition) {
+            QueueTimed(record);
+        } else if (!record.everyFrame) {
+            // Records already in the every-frame list stay where they are, in start order.
+            record.everyFrame = true;
+            joining_.push_back(&record);
+        }
+    }
 
 private:
+    // A waiting record as filed: the wait it was filed for, and when that wait ends.
+    struct Entry {
+        RoutineRecord* record;
+        std::uint64_t serial;
+        double due;
+        bool Current() const { return !record->finished && record->waitSerial == serial; }
+    };
+    static bool DueLater(const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due > b.due : a.record->id > b.record->id;
+    }
+    static bool StartedEarlier(const Entry& a, const Entry& b) { return a.record->id < b.record->id; }
+    void QueueTimed(RoutineRecord& record);
+    void TakeDue(std::vector<Entry>& heap, double now);
+    void JoinEveryFrame();
+    void Visit(RoutineRecord& record, std::int64_t frame);
     void Resume(RoutineRecord& record);
     void Finish(RoutineRecord& record);
     void AfterResume(RoutineRecord& record);
@@ -188,9 +210,29 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<RoutineRecord>> records_;
+    // Waits on game and real time, soonest first: a frame only looks at those that are due.
+    std::vector<Entry> gameTimed_, realTimed_;
+    // Waits for a fixed step.
+    std::vector<Entry> fixedStep_;
+    // Waits for a frame or a condition, looked at every frame, in start order; a record stays in
+    // the list while it waits so. Those that began to wait so since the last frame join it.
+    std::vector<RoutineRecord*> everyFrame_, joining_;
+    std::vector<Entry> due_;
     std::uint64_t nextId_ = 1;
     std::size_t live_ = 0;
     std::size_t holes_ = 0;
 };
+
+inline void SetRoutineWait(Routine::Handle h, RoutineRecord::Wait wait, double due) noexcept {
+    RoutineRecord* r = h.promise().record;
+    if (!r) return;
+    r->wait = wait;
+    r->due = due;
+    r->frame = Time::frameCount();
+    r->fixedStep = Time::fixedStepCount();
+    r->current = h;
+    ++r->waitSerial;
+    if (r->scheduler) r->scheduler->Queue(*r);
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -163,6 +164,49 @@ TEST_F(Routines, TimedCallsRunOnGameTimeAndAreCancelledByDeactivation) {
 
     host->Invoke("Missing", 0.1f);
     EXPECT_TRUE(log.ContainsError("Recorder: no operation Missing without arguments to arrange"));
+}
+
+// Waits of every kind that end in the same frame resume in start order, whatever their kind or
+// when each was due.
+TEST_F(Routines, WaitsOfEveryKindEndingInOneFrameResumeInStartOrder) {
+    bool ready = false;
+    auto condition = [&]() -> Routine {
+        co_await WaitUntil([&] { return ready; });
+        Events().push_back("condition");
+    };
+    host->StartRoutine(Mark("game 0.15", [] { return WaitGame(0.15f); }));
+    host->StartRoutine(condition());
+    host->StartRoutine(Mark("frame", [] { return []() -> Routine { co_await NextFrame{}; }(); }));
+    host->StartRoutine(Mark("game 0.05", [] { return WaitGame(0.05f); }));
+    host->StartRoutine(Mark("real 0.1", [] { return WaitReal(0.1f); }));
+    ready = true;
+    Frames(1, 0.2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"game 0.15", "condition", "frame", "game 0.05", "real 0.1"}));
+}
+
+// Many routines stopped while asleep: none resumes, and those started after them still do.
+TEST_F(Routines, StoppedSleepersNeverResumeAndLeaveLaterWaitsWorking) {
+    std::vector<Component::RoutineHandle> sleepers;
+    for (int i = 0; i < 300; ++i) sleepers.push_back(host->StartRoutine(Mark("stopped", [] { return WaitGame(1.0f); })));
+    for (auto& h : sleepers) host->StopRoutine(h);
+    host->StartRoutine(Mark("kept", [] { return WaitGame(0.5f); }));
+    RunGameSeconds(2.0);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(World::Get().routines().Count(), 0u);
+}
+
+TEST_F(Routines, FixedStepWaitsResumeAfterEachStepInStartOrder) {
+    auto stepper = [](std::string label) -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            co_await WaitForFixedUpdate{};
+            Events().push_back(label);
+        }
+    };
+    host->StartRoutine(stepper("a"));
+    host->StartRoutine(stepper("b"));
+    int steps = host->fixedSteps;
+    while (host->fixedSteps < steps + 2) Frames(1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"a", "b", "a", "b"}));
 }
 
 }  // namespace
