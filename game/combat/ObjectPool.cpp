@@ -6,11 +6,11 @@ static engine::ResetHook resetObjectPoolStatics([] { ObjectPool::SharedInstance.
 
 void ObjectPool::Awake() {
     SharedInstance = this;
-    pooledObjects = FillPool(gameObject(), itemsToPool);
+    pooledObjects = FillPool(*this, itemsToPool, freeCopies_);
 }
 
 engine::GameObject* ObjectPool::GetPooledObject(const std::string& name) {
-    return TakeFromPool(gameObject(), itemsToPool, pooledObjects, name);
+    return TakeFromPool(*this, itemsToPool, pooledObjects, freeCopies_, name);
 }
 
 }  // namespace fleet

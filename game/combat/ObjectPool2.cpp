@@ -6,11 +6,11 @@ static engine::ResetHook resetObjectPool2Statics([] { ObjectPool2::SharedInstanc
 
 void ObjectPool2::Awake() {
     SharedInstance = this;
-    pooledObjects = FillPool(gameObject(), itemsToPool);
+    pooledObjects = FillPool(*this, itemsToPool, freeCopies_);
 }
 
 engine::GameObject* ObjectPool2::GetPooledObject(const std::string& name) {
-    return TakeFromPool(gameObject(), itemsToPool, pooledObjects, name);
+    return TakeFromPool(*this, itemsToPool, pooledObjects, freeCopies_, name);
 }
 
 }  // namespace fleet

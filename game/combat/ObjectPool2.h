@@ -23,6 +23,10 @@ public:
     engine::GameObject* GetPooledObject(const std::string& name);
 
     void Awake() override;
+    void OnWatchedActivityChanged(engine::GameObject& copy) override { freeCopies_.ActivityChanged(copy); }
+
+private:
+    FreeCopies freeCopies_;
 };
 
 }  // namespace fleet

@@ -171,4 +171,28 @@ TEST_F(PoolTest, ACopyLeftUnderAShipThatWentInactiveComesBackUnderThePoolWhenHan
     EXPECT_TRUE(again->activeInHierarchy());
 }
 
+TEST_F(PoolTest, TheFirstFreeCopyIsFoundHoweverCopiesWentAndCameBack) {
+    auto* pool = MakePool<ObjectPool2>({Item(Template("Shot"), 4, false), Item(Template("Spark"), 1, false)});
+    auto copy = [&](int i) { return pool->pooledObjects[static_cast<std::size_t>(i)].get(); };
+    for (int i = 0; i < 4; ++i) copy(i)->SetActive(true);
+    GameObject* ship = GameObject::Create("Ship");
+    GameObject* underShip = copy(1);
+    underShip->transform().SetParent(&ship->transform(), true);
+    engine::Destroy(copy(0));
+    Frames(1);
+    EXPECT_EQ(pool->GetPooledObject("Shot"), nullptr);
+    EXPECT_EQ(pool->GetPooledObject("Spark"), copy(4));
+
+    // Free again: one through its ship going inactive, one by itself, the later first.
+    copy(3)->SetActive(false);
+    ship->SetActive(false);
+    EXPECT_EQ(pool->GetPooledObject("Shot"), underShip);
+    EXPECT_EQ(underShip->parentObject(), &pool->gameObject());
+    underShip->SetActive(true);
+    EXPECT_EQ(pool->GetPooledObject("Shot"), copy(3));
+    copy(3)->SetActive(true);
+    copy(2)->SetActive(false);
+    EXPECT_EQ(pool->GetPooledObject("Shot"), copy(2));
+}
+
 }  // namespace
