@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/app/ScreenHooks.h"
 #include "engine/core/GameObject.h"
@@ -135,12 +136,13 @@ std::vector<Renderer*> RenderModule::SeenRenderers(const RenderView& view) {
 }
 
 void RenderModule::UpdateVisibility(const Camera* camera) {
-    std::vector<Renderer*> seen;
-    if (camera) seen = SeenRenderers(RenderView::FromCamera(*camera, Screen::width(), Screen::height()));
-    std::sort(seen.begin(), seen.end(), std::less<Renderer*>());
+    std::optional<RenderView> view;
+    if (camera) view = RenderView::FromCamera(*camera, Screen::width(), Screen::height());
     std::vector<Handle<Renderer>> changed;
     for (Renderer* r : Renderer::ActiveRenderers()) {
-        bool now = std::binary_search(seen.begin(), seen.end(), r, std::less<Renderer*>());
+        bool now = false;
+        if (view)
+            if (auto box = r->WorldBounds()) now = view->Sees(*box);
         if (now != r->visible_) {
             r->visible_ = now;
             changed.emplace_back(r);
