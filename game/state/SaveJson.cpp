@@ -9,37 +9,70 @@ namespace fleet {
 namespace {
 
 // Writes the digits of a scientific form ("9.67e+01") out in plain decimal notation ("96.7").
-std::string ExpandScientific(std::string_view scientific) {
-    std::string out;
+void ExpandScientific(std::string_view scientific, std::string& out) {
     std::size_t i = 0;
     if (scientific[i] == '-') {
         out += '-';
         ++i;
     }
     std::size_t e = scientific.find('e');
-    std::string digits;
+    char digits[16];
+    std::size_t count = 0;
     for (std::size_t k = i; k < e; ++k)
-        if (scientific[k] != '.') digits += scientific[k];
+        if (scientific[k] != '.') digits[count++] = scientific[k];
     int exponent = 0;
     std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
                     scientific.data() + scientific.size(), exponent);
     if (exponent < 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-        return out;
+        out.append(digits, count);
+        return;
     }
     auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= wholeDigits) {
-        out += digits;
-        out.append(wholeDigits - digits.size(), '0');
+    if (count <= wholeDigits) {
+        out.append(digits, count);
+        out.append(wholeDigits - count, '0');
         out += ".0";
     } else {
-        out += digits.substr(0, wholeDigits);
+        out.append(digits, wholeDigits);
         out += '.';
-        out += digits.substr(wholeDigits);
+        out.append(digits + wholeDigits, count - wholeDigits);
     }
-    return out;
+}
+
+void AppendSingle(float value, std::string& out) {
+    if (!std::isfinite(value)) throw SaveFormatError("a number is not finite");
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    ExpandScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), out);
+}
+
+// Most texts of a save (keys, names) are plain printable ASCII and stand in quotes as they are;
+// any other text is escaped by the library, which also replaces invalid UTF-8.
+void AppendText(const std::string& text, std::string& out) {
+    bool plain = true;
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (!plain) {
+        out += SaveJson(text).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+template <class Number>
+void AppendWhole(Number value, std::string& out) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void Write(const SaveJson& v, std::string& out) {
@@ -50,7 +83,7 @@ void Write(const SaveJson& v, std::string& out) {
             for (auto it = v.begin(); it != v.end(); ++it) {
                 if (!first) out += ',';
                 first = false;
-                out += SaveJson(it.key()).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+                AppendText(it.key(), out);
                 out += ':';
                 Write(it.value(), out);
             }
@@ -66,22 +99,22 @@ void Write(const SaveJson& v, std::string& out) {
             out += ']';
             break;
         }
-        case SaveJson::value_t::number_float:
-            out += FormatSingle(v.get<float>());
-            break;
-        default:
-            out += v.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
-            break;
+        case SaveJson::value_t::number_float: AppendSingle(v.get<float>(), out); break;
+        case SaveJson::value_t::string: AppendText(v.get_ref<const std::string&>(), out); break;
+        case SaveJson::value_t::number_integer: AppendWhole(v.get<std::int64_t>(), out); break;
+        case SaveJson::value_t::number_unsigned: AppendWhole(v.get<std::uint64_t>(), out); break;
+        case SaveJson::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
+        case SaveJson::value_t::null: out += "null"; break;
+        default: out += v.dump(-1, ' ', false, SaveJson::error_handler_t::replace); break;
     }
 }
 
 }  // namespace
 
 std::string FormatSingle(float value) {
-    if (!std::isfinite(value)) throw SaveFormatError("a number is not finite");
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return ExpandScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    std::string out;
+    AppendSingle(value, out);
+    return out;
 }
 
 std::string WriteSaveJson(const SaveJson& tree) {

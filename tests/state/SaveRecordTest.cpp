@@ -158,6 +158,21 @@ TEST(SaveRecordText, SingleNumbersUseThePlainShortestFormThatReadsBack) {
     EXPECT_THROW(FormatSingle(std::nanf("")), SaveFormatError);
 }
 
+// Texts that need escaping (quotes, backslashes, control characters, other scripts, invalid UTF-8)
+// are written as the JSON library writes them, in members' names and in values alike.
+TEST(SaveRecordText, TextsThatNeedEscapingAreWrittenAsTheLibraryWritesThem) {
+    const std::vector<std::string> texts = {"plain", "say \"hi\"", "back\\slash", "tab\tand\nline", "bell\x07",
+                                            "del\x7f", "Gr\xc3\xbc\xc3\x9f" "e", "\xe6\x98\x9f", "bad \xff\xfe byte",
+                                            "cut \xe6\x98", "", "/slash/"};
+    for (const std::string& text : texts) {
+        SaveJson tree = SaveJson::object();
+        tree[text] = text;
+        tree["list"] = SaveJson::array({text, 7, -3, true, nullptr});
+        const std::string library = tree.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+        EXPECT_EQ(WriteSaveJson(tree), library) << text;
+    }
+}
+
 TEST(SaveRecordText, APlayTimeRecordKeepsItsNullList) {
     struct Case {
         SectorsVisited record;
