@@ -111,18 +111,27 @@ std::optional<Value> StringFrom(const Json& j) {
 
 using Reader = std::optional<Value> (*)(const Json&);
 
+// One bad entry costs only that key: the player's other settings are kept.
 bool ReadSection(const Json& document, const char* name, Reader read, Values& values) {
     auto section = document.find(name);
     if (section == document.end()) return true;
     if (!section->is_object()) return false;
     for (auto& [key, item] : section->items()) {
         auto value = read(item);
-        if (!value || !values.emplace(key, std::move(*value)).second) return false;
+        if (!value) {
+            Log::Error("Settings: \"" + key + "\" holds " + item.dump(-1, ' ', false, Json::error_handler_t::replace) + ", not a" +
+                       (std::string(name) == kIntSection ? "n " : " ") + name + "; it is dropped");
+            continue;
+        }
+        if (!values.emplace(key, std::move(*value)).second) {
+            Log::Error("Settings: \"" + key + "\" is stored under two types; the " + name + " is dropped");
+            continue;
+        }
     }
     return true;
 }
 
-// Anything not in the shape this file writes counts as corrupt.
+// A document or a section not in the shape this file writes counts as corrupt.
 std::optional<Values> Parse(const std::string& text) {
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
@@ -198,6 +207,15 @@ void Set(const std::string& key, Value value) {
 }  // namespace
 
 bool Settings::HasKey(const std::string& key) { return Current().values.contains(key); }
+
+std::optional<SettingType> Settings::TypeOf(const std::string& key) {
+    auto& values = Current().values;
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (std::holds_alternative<int>(it->second)) return SettingType::Int;
+    if (std::holds_alternative<float>(it->second)) return SettingType::Float;
+    return SettingType::String;
+}
 
 int Settings::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
 

@@ -26,6 +26,8 @@ public:
     // The size the content asks for along each axis (a text's measured size); negative where it
     // asks for nothing.
     virtual Vector2 preferredSize() { return {-1.0f, -1.0f}; }
+    // Drawn, and hit, only outside the area the masks above it mark: a hole where the mask is.
+    virtual bool drawnOutsideMasks() const { return false; }
     virtual void Draw(const UIDrawContext& ctx) = 0;
 
 private:

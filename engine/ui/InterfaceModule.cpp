@@ -128,8 +128,12 @@ void Walk(GameObject& o, WalkState s, std::vector<Bucket>& buckets, bool isRoot)
         for (Graphic* g : o.GetComponents<Graphic>())
             if (g->enabled()) {
                 bool drawn = !inverted && !(mask && !mask->showMaskGraphic);
-                buckets[s.bucket].elements.push_back(
-                    {g, s.root, s.alpha, drawn, s.raycaster && s.blocks, s.clipped, s.clip, s.holes});
+                InterfaceModule::Element e{g, s.root, s.alpha, drawn, s.raycaster && s.blocks, s.clipped, s.clip, s.holes};
+                if (g->drawnOutsideMasks() && e.clipped) {
+                    e.holes.push_back(e.clip);
+                    e.clipped = false;
+                }
+                buckets[s.bucket].elements.push_back(std::move(e));
                 break;
             }
     if (rt && (mask || Enabled<RectMask2D>(o))) {

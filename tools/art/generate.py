@@ -19,6 +19,7 @@ import scenery  # noqa: E402,F401
 import ui  # noqa: E402,F401
 import icons  # noqa: E402,F401
 import emblems  # noqa: E402,F401
+import cursors  # noqa: E402,F401
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites"))
 

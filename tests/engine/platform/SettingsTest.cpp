@@ -13,6 +13,7 @@
 #include "tests/engine/platform/TempDataDir.h"
 
 using engine::Settings;
+using engine::SettingType;
 
 namespace {
 
@@ -67,9 +68,8 @@ TEST_F(SettingsTest, CorruptFileIsSetAsideBeforeAnythingIsSaved) {
     const std::vector<std::string> corrupt{
         "{\"int\": {\"A\": 1",                      // cut short
         "[1, 2]",                                   // not an object
-        "{\"int\": {\"A\": \"one\"}}",              // wrong type in its section
-        "{\"int\": {\"A\": 1}, \"float\": {\"A\": 2}}",  // one key with two types
-        "{\"int\": {\"A\": 4294967296}}",           // beyond int
+        "{\"int\": [1]}",                           // a section that is not an object
+        "{\"ints\": {\"A\": 1}}",                   // an unknown section
     };
     for (const auto& text : corrupt) {
         ASSERT_TRUE(engine::Files::WriteAllTextAtomic(SettingsFile(), text));
@@ -85,6 +85,37 @@ TEST_F(SettingsTest, CorruptFileIsSetAsideBeforeAnythingIsSaved) {
         Settings::Reload();
         EXPECT_EQ(Settings::GetInt("B"), 1) << text;
     }
+}
+
+TEST_F(SettingsTest, AnEntryNotOfItsSectionsTypeIsDroppedAndTheOthersKept) {
+    const std::vector<std::string> bad{
+        "{\"int\": {\"A\": \"one\", \"B\": 2}}",                 // wrong type in its section
+        "{\"int\": {\"A\": 4294967296, \"B\": 2}}",              // beyond int
+        "{\"int\": {\"B\": 2}, \"string\": {\"A\": 7}}",         // a number among the texts
+        "{\"int\": {\"A\": 1, \"B\": 2}, \"float\": {\"A\": 2}}",  // one key with two types
+    };
+    for (const auto& text : bad) {
+        ASSERT_TRUE(engine::Files::WriteAllTextAtomic(SettingsFile(), text));
+        engine::LogCapture log;
+        Settings::Reload();
+        EXPECT_TRUE(log.ContainsError("Settings: \"A\"")) << text;
+        EXPECT_EQ(Settings::GetInt("B"), 2) << text;
+        EXPECT_EQ(engine::Files::ReadAllText(SettingsFile()), text) << "rewritten only when a setting changes";
+        Settings::SetInt("C", 3);
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("B"), 2) << text;
+        EXPECT_EQ(Settings::GetInt("C"), 3) << text;
+    }
+}
+
+TEST_F(SettingsTest, TypeOfTellsTheStoredType) {
+    Settings::SetInt("I", 1);
+    Settings::SetFloat("F", 1.0f);
+    Settings::SetString("S", "1");
+    EXPECT_EQ(Settings::TypeOf("I"), SettingType::Int);
+    EXPECT_EQ(Settings::TypeOf("F"), SettingType::Float);
+    EXPECT_EQ(Settings::TypeOf("S"), SettingType::String);
+    EXPECT_EQ(Settings::TypeOf("None"), std::nullopt);
 }
 
 TEST_F(SettingsTest, NonFiniteFloatIsRefusedAndTheOldValueKept) {
