@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
@@ -113,6 +114,7 @@ std::unique_ptr<Backend> MakeWindowBackendIfAvailable() {
 }
 
 int RunApp(int argc, char** argv, const AppConfig& config) {
+    Files::IgnoreFileSizeSignal();
     auto options = Parse(argc, argv, config);
     if (!options) return 2;
     if (options->help) {

@@ -56,6 +56,9 @@ bool MoveFile(const fs::path& from, const fs::path& to) {
 
 void CloudSlotStore::SetDataFolder(const fs::path& dataFolder) {
     folder_ = dataFolder.empty() ? fs::path() : dataFolder / kFolderName;
+    if (folder_.empty()) return;
+    for (const fs::path& stale : Files::RemoveStaleTemporaries(folder_))
+        Log::Trace("CloudSaves: removed " + stale.filename().string() + ", left by a write that was cut short");
 }
 
 bool CloudSlotStore::SignedInBefore() const {

@@ -1,10 +1,14 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +21,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::system_clock;
 
 constexpr int kTemporaryNameAttempts = 100;
+constexpr int kAsideNameAttempts = 1000;
+// A temporary is the target's name followed by ".tmp", the writer's process id, "-" and a count.
+constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 constexpr size_t kReadChunk = 64 * 1024;
 
@@ -71,7 +78,7 @@ FileDescriptor CreateTemporaryBeside(const fs::path& target, fs::path& temporary
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = target;
-        temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (fd >= 0) return FileDescriptor(fd);
         if (errno != EEXIST) break;
@@ -93,6 +100,46 @@ int WriteAndSync(FileDescriptor& fd, std::string_view text) {
     return fd.Close();
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id, when the name is one of our temporaries.
+std::optional<pid_t> TemporaryWriter(const std::string& name) {
+    std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    std::string_view rest = std::string_view(name).substr(mark + kTemporaryMark.size());
+    std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
+        return std::nullopt;
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (ec != std::errc() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// Our own process writes one file at a time, so none of its temporaries is in flight here.
+bool WriterStillRuns(pid_t pid) {
+    if (pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+fs::path AsideName(const fs::path& preferred, int attempt) {
+    if (attempt == 1) return preferred;
+    return preferred.parent_path() /
+           (preferred.stem().string() + "-" + std::to_string(attempt) + preferred.extension().string());
+}
+
+// A rename that fails with EEXIST rather than replace the target.
+int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: one thread moves files aside, so a look first is enough.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 Clock::time_point ToTimePoint(std::int64_t seconds, std::uint32_t nanoseconds) {
     auto sinceEpoch = std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds);
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(sinceEpoch));
@@ -101,9 +148,19 @@ Clock::time_point ToTimePoint(std::int64_t seconds, std::uint32_t nanoseconds) {
 }  // namespace
 
 std::optional<std::string> ReadAllText(const fs::path& p, std::string* error) {
-    FileDescriptor fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK the open itself waits for a FIFO's writer.
+    FileDescriptor fd(::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.Valid()) {
         FailErrno(error, errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        FailErrno(error, errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Fail(error, "not a regular file");
         return std::nullopt;
     }
     std::string text;
@@ -157,6 +214,33 @@ bool Move(const fs::path& from, const fs::path& to, std::string* error) {
     fs::rename(from, to, ec);
     return ec ? Fail(error, ec) : true;
 }
+
+std::optional<fs::path> MoveAside(const fs::path& from, const fs::path& preferred, std::string* error) {
+    for (int attempt = 1; attempt <= kAsideNameAttempts; ++attempt) {
+        fs::path target = AsideName(preferred, attempt);
+        int code = RenameWithoutReplacing(from, target);
+        if (code == 0) return target;
+        if (code != EEXIST) {
+            FailErrno(error, code);
+            return std::nullopt;
+        }
+    }
+    FailErrno(error, EEXIST);
+    return std::nullopt;
+}
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder) {
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        auto writer = TemporaryWriter(entry.path().filename().string());
+        if (!writer || WriterStillRuns(*writer) || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) removed.push_back(entry.path());
+    }
+    return removed;
+}
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool CreateDirectories(const fs::path& p, std::string* error) {
     std::error_code ec;

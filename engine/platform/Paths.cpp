@@ -56,10 +56,15 @@ fs::path Absolute(const fs::path& p) {
     return ec ? p : result;
 }
 
+// A write killed half-way leaves its temporary file behind; nothing else would ever remove it.
 void EnsureFolder(const fs::path& folder) {
     std::string error;
-    if (!Files::CreateDirectories(folder, &error))
+    if (!Files::CreateDirectories(folder, &error)) {
         Log::Error("Paths: cannot create " + folder.string() + ": " + error);
+        return;
+    }
+    for (const fs::path& stale : Files::RemoveStaleTemporaries(folder))
+        Log::Trace("Paths: removed " + stale.string() + ", left by a write that was cut short");
 }
 
 void EnsureConfigured() {

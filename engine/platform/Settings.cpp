@@ -144,14 +144,16 @@ std::optional<Values> Parse(const std::string& text) {
     return values;
 }
 
-// Keeps an unusable file for the player to recover instead of overwriting it with the next save.
+// Keeps an unusable file for the player to recover instead of overwriting it with the next save;
+// an earlier copy set aside keeps its own name.
 void SetAside(const fs::path& file, const std::string& reason) {
     fs::path aside = file;
     aside += kSetAsideSuffix;
-    Log::Error("Settings: " + file.string() + " " + reason + "; moved aside to " + aside.string());
     std::string error;
-    if (!Files::Move(file, aside, &error))
-        Log::Error("Settings: cannot move " + file.string() + " aside: " + error);
+    if (auto moved = Files::MoveAside(file, aside, &error))
+        Log::Error("Settings: " + file.string() + " " + reason + "; moved aside to " + moved->string());
+    else
+        Log::Error("Settings: " + file.string() + " " + reason + "; cannot move it aside: " + error);
 }
 
 void Load(Store& store, const fs::path& file) {

@@ -64,9 +64,14 @@ void Saves::Start() {
 }
 
 void Saves::CreateSaveFolder() {
+    const auto folder = JsonDataService::FullPath(newSaveFolderName);
     std::string error;
-    if (!Files::CreateDirectories(JsonDataService::FullPath(newSaveFolderName), &error))
+    if (!Files::CreateDirectories(folder, &error)) {
         engine::Log::Error("Saves: cannot create the folder " + newSaveFolderName + ": " + error);
+        return;
+    }
+    for (const auto& stale : Files::RemoveStaleTemporaries(folder))
+        engine::Log::Trace("Saves: removed " + stale.filename().string() + ", left by a save that was cut short");
 }
 
 void Saves::MigrateOlderSave() {
@@ -104,10 +109,10 @@ void Saves::MigrateOlderSave() {
 
 void Saves::SetAsideUnreadable(const std::string& reason) {
     std::string error;
-    bool moved = Files::Move(JsonDataService::FullPath(saveFileName), JsonDataService::FullPath(unreadableSaveFileName),
-                             &error);
+    auto moved = Files::MoveAside(JsonDataService::FullPath(saveFileName),
+                                  JsonDataService::FullPath(unreadableSaveFileName), &error);
     engine::Log::Error("Saves: " + saveFileName + " cannot be read (" + reason + ")" +
-                       (moved ? "; it is kept as " + unreadableSaveFileName : "; it cannot be put aside: " + error));
+                       (moved ? "; it is kept as " + moved->filename().string() : "; it cannot be put aside: " + error));
 }
 
 }  // namespace fleet

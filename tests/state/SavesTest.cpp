@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -111,6 +114,34 @@ TEST_F(SavesTest, AnOlderSaveThatCannotBeReadIsPutAsideOnce) {
     log.Clear();
     StartStore();
     EXPECT_EQ(log.ErrorCount(), 0);
+
+    // A second unreadable one, later, keeps the first copy.
+    WriteFile("Saves-all.json", "[]");
+    engine::World::Reset();
+    StartStore();
+    EXPECT_TRUE(log.ContainsError("it is kept as Saves-all.unreadable-2.json"));
+    EXPECT_EQ(ReadFile("Saves-all.unreadable.json"), R"({"strings":{"AllEnemies)");
+    EXPECT_EQ(ReadFile("Saves-all.unreadable-2.json"), "[]");
+}
+
+TEST_F(SavesTest, AFifoInPlaceOfTheOlderSaveIsPutAsideWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dataDir / "Saves-all.json").c_str(), 0600), 0);
+    StartStore();
+    EXPECT_TRUE(log.ContainsError("Saves: Saves-all.json cannot be read (not a regular file)"));
+    EXPECT_FALSE(fs::exists(dataDir / "Saves-all.json"));
+}
+
+// A save killed half-way leaves its temporary beside the save; the next start removes it.
+TEST_F(SavesTest, StartRemovesTheTemporaryOfASaveThatWasCutShort) {
+    pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string stale = "SaveFiles/Auto Save.json.tmp" + std::to_string(ended) + "-0";
+    WriteFile("SaveFiles/Auto Save.json", R"({"floats":{"Money":10.0}})");
+    WriteFile(stale, R"({"floats":{"Mon)");
+    StartStore();
+    EXPECT_FALSE(fs::exists(dataDir / stale));
+    EXPECT_EQ(ReadFile("SaveFiles/Auto Save.json"), R"({"floats":{"Money":10.0}})");
 }
 
 TEST_F(SavesTest, AnUnreadablePlayTimeFileDoesNotHoldTheOlderSaveBack) {

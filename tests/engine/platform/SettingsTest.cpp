@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <cmath>
@@ -71,7 +72,9 @@ TEST_F(SettingsTest, CorruptFileIsSetAsideBeforeAnythingIsSaved) {
         "{\"int\": [1]}",                           // a section that is not an object
         "{\"ints\": {\"A\": 1}}",                   // an unknown section
     };
-    for (const auto& text : corrupt) {
+    // Each corrupt file is kept under a name of its own, so a second one keeps the first.
+    for (std::size_t i = 0; i < corrupt.size(); ++i) {
+        const std::string& text = corrupt[i];
         ASSERT_TRUE(engine::Files::WriteAllTextAtomic(SettingsFile(), text));
         engine::LogCapture log;
         Settings::Reload();
@@ -79,8 +82,9 @@ TEST_F(SettingsTest, CorruptFileIsSetAsideBeforeAnythingIsSaved) {
         EXPECT_FALSE(Settings::HasKey("A")) << text;
 
         Settings::SetInt("B", 1);
-        std::filesystem::path aside = SettingsFile();
-        aside += ".bad";
+        const std::filesystem::path aside =
+            SettingsFile().parent_path() / (i == 0 ? std::string("settings.json.bad")
+                                                   : "settings.json-" + std::to_string(i + 1) + ".bad");
         EXPECT_EQ(engine::Files::ReadAllText(aside), text);
         Settings::Reload();
         EXPECT_EQ(Settings::GetInt("B"), 1) << text;
@@ -146,4 +150,14 @@ TEST_F(SettingsTest, FollowsTheSettingsFolderToAnotherDataDir) {
 
     engine::Paths::Configure(dir);
     EXPECT_EQ(Settings::GetInt("FPS"), 30);
+}
+
+TEST_F(SettingsTest, AFifoInPlaceOfTheFileIsSetAsideAtOnce) {
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    engine::LogCapture log;
+    Settings::Reload();
+    EXPECT_TRUE(log.ContainsError("cannot be read (not a regular file)"));
+    Settings::SetInt("B", 1);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("B"), 1);
 }
