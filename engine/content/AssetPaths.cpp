@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -62,6 +63,31 @@ std::vector<std::string> AssetPaths::List(const std::string& folder, const std::
         }
     }
     return {names.begin(), names.end()};
+}
+
+bool NestsDeeperThan(const Json& value, int limit) {
+    std::vector<std::pair<const Json*, int>> open{{&value, 0}};
+    while (!open.empty()) {
+        auto [node, depth] = open.back();
+        open.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth + 1 > limit) return true;
+        for (const Json& child : *node) open.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+std::optional<Json> ParseContentJson(std::string_view text, std::string& error) {
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (NestsDeeperThan(doc, kMaxContentDepth)) {
+        error = "nested deeper than " + std::to_string(kMaxContentDepth) + " levels";
+        return std::nullopt;
+    }
+    return doc;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/content/ContentBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/content/Resources.h"
@@ -15,6 +17,34 @@ const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",  "
 const std::set<std::string> kSetKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "fields"};
 
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
+
+// Every coordinate of a loaded position within this of the origin; every axis of a scale within
+// this of 0. The game's world spans a few thousand units.
+constexpr float kWorldExtent = 100000.0f;
+constexpr float kMaxScale = 1000.0f;
+
+// Every number of a position or scale, read as written (before any rounding to float).
+bool WithinExtent(const Json& value, float extent) {
+    auto within = [extent](const Json& n) { return n.is_number() && std::fabs(n.get<double>()) <= extent; };
+    if (value.is_number()) return within(value);
+    return value.is_array() && std::all_of(value.begin(), value.end(), within);
+}
+
+// [x, y] or [x, y, z].
+bool IsAxes(const Json& value) {
+    return value.is_array() && (value.size() == 2 || value.size() == 3) &&
+           std::all_of(value.begin(), value.end(), [](const Json& n) { return n.is_number(); });
+}
+
+// Read only once within bounds, so every number fits a float.
+Vector3 AxesOf(const Json& value, float z) {
+    return {value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : z};
+}
+
+std::string AxisBoundText(float extent) {
+    const std::string e = std::to_string(static_cast<int>(extent));
+    return "each axis from -" + e + " to " + e;
+}
 }  // namespace
 
 ContentBuilder::ContentBuilder(std::string fileName, Kind kind) : kind_(kind) { file = std::move(fileName); }
@@ -119,29 +149,28 @@ void ContentBuilder::ApplyProperties(GameObject& object, const Json& node) {
         if (node["active"].is_boolean()) object.activeSelf_ = node["active"].get<bool>();
         else Error("\"active\" must be a flag");
     }
+    // A transform the physics cannot hold is refused; the object keeps its default.
     Transform& t = object.transform();
     if (node.contains("position")) {
-        Vector3 p;
-        FieldTraits<Vector3>::Load(node["position"], p, *this);
-        t.SetLocalPosition(p);
+        const Json& p = node["position"];
+        if (!IsAxes(p)) Error("\"position\" must be [x, y] or [x, y, z]");
+        else if (!WithinExtent(p, kWorldExtent))
+            Error("\"position\" " + p.dump() + " lies outside the world (" + AxisBoundText(kWorldExtent) + ")");
+        else t.SetLocalPosition(AxesOf(p, 0.0f));
     }
     if (node.contains("rotation")) {
         Quaternion q;
+        std::size_t before = Errors().size();
         FieldTraits<Quaternion>::Load(node["rotation"], q, *this);
-        t.SetLocalRotation(q);
+        if (Errors().size() == before) t.SetLocalRotation(q);
     }
     if (node.contains("scale")) {
         const Json& s = node["scale"];
-        if (s.is_number()) {
-            float v = s.get<float>();
-            t.SetLocalScale({v, v, v});
-        } else {
-            Vector3 v{1, 1, 1};
-            float f[3] = {1, 1, 1};
-            if (ReadFloats(s, f, 3) || ReadFloats(s, f, 2)) v = {f[0], f[1], f[2]};
-            else Error("\"scale\" must be a number or [x, y, z]");
-            t.SetLocalScale(v);
-        }
+        if (!s.is_number() && !IsAxes(s)) Error("\"scale\" must be a number or [x, y, z]");
+        else if (!WithinExtent(s, kMaxScale))
+            Error("\"scale\" " + s.dump() + " is larger than the physics can weigh (" + AxisBoundText(kMaxScale) + ")");
+        else if (s.is_number()) t.SetLocalScale(Vector3{1, 1, 1} * s.get<float>());
+        else t.SetLocalScale(AxesOf(s, 1.0f));
     }
 }
 

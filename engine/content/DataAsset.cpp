@@ -80,17 +80,18 @@ std::shared_ptr<DataAsset> DataAssets::LoadAny(const std::string& name, const st
         ReportAssetError(errors, "DataAssets: no asset " + name);
         return nullptr;
     }
-    auto text = Files::ReadAllText(*file);
-    Json doc = text ? Json::parse(*text, nullptr, false) : Json();
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        ReportAssetError(errors, relative + ": not a JSON object of fields");
+    std::string readError;
+    auto text = Files::ReadAllText(*file, &readError);
+    auto doc = text ? ParseContentJson(*text, readError) : std::nullopt;
+    if (!doc || !doc->is_object()) {
+        ReportAssetError(errors, relative + ": not a JSON object of fields" + (readError.empty() ? "" : " (" + readError + ")"));
         return nullptr;
     }
     std::shared_ptr<DataAsset> asset = factory->second();
     asset->assetName_ = name;
     AssetLoadContext ctx;
     ctx.file = relative;
-    LoadFields(asset->AssetFields(), asset->AssetSelf(), doc, ctx, typeName);
+    LoadFields(asset->AssetFields(), asset->AssetSelf(), *doc, ctx, typeName);
     for (const auto& e : ctx.Errors()) ReportAssetError(errors, e);
     Cache()[name] = asset;
     return asset;

@@ -67,14 +67,15 @@ GameObject* Resources::Load(const std::string& name, std::vector<std::string>* e
         Report(errors, "Resources: cannot read " + file->string() + ": " + readError);
         return nullptr;
     }
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Report(errors, relative + ": not valid JSON");
+    std::string parseError;
+    auto doc = ParseContentJson(*text, parseError);
+    if (!doc) {
+        Report(errors, relative + ": " + parseError);
         return nullptr;
     }
     store.loading.insert(name);
     ContentBuilder builder(relative, ContentBuilder::Kind::Template);
-    auto root = builder.BuildTemplate(doc);
+    auto root = builder.BuildTemplate(*doc);
     store.loading.erase(name);
     for (const auto& e : builder.Errors()) Report(errors, e);
     GameObject& placed = World::Get().Attach(std::move(root), nullptr, store.Holder());

@@ -15,6 +15,10 @@ namespace engine {
 
 namespace {
 
+// A scene's files are bounded each, and so are the chain of includes and the scene they make.
+constexpr std::size_t kMaxIncludeDepth = 10;
+constexpr int kMaxSceneDepth = 2 * kMaxContentDepth;
+
 struct Entry {
     std::string file;  // relative to the asset roots
     Json vars;         // replacements for a family member; null for a plain scene
@@ -80,11 +84,9 @@ std::optional<Json> ReadJson(const std::string& file, std::vector<std::string>& 
         errors.push_back("SceneManager: cannot read " + file + ": " + readError);
         return std::nullopt;
     }
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        errors.push_back(file + ": not valid JSON");
-        return std::nullopt;
-    }
+    std::string parseError;
+    auto doc = ParseContentJson(*text, parseError);
+    if (!doc) errors.push_back(file + ": " + parseError);
     return doc;
 }
 
@@ -110,6 +112,11 @@ void ExpandIncludes(Json& node, const std::string& file, std::vector<std::string
                     }
                     if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
                         errors.push_back(file + ": " + name + " includes itself");
+                        continue;
+                    }
+                    if (stack.size() >= kMaxIncludeDepth) {
+                        errors.push_back(file + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
+                                         " files at " + name);
                         continue;
                     }
                     auto doc = ReadJson(name, errors);
@@ -140,6 +147,11 @@ const Json* ParsedFile(const std::string& file, std::vector<std::string>& errors
     if (!doc) return nullptr;
     std::vector<std::string> stack{file};
     ExpandIncludes(*doc, file, errors, stack);
+    // Each file is within its own bound; what they make together is bounded too.
+    if (NestsDeeperThan(*doc, kMaxSceneDepth)) {
+        errors.push_back(file + ": with its includes, nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+        return nullptr;
+    }
     return &(cache[file] = std::move(*doc));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Fields.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -69,7 +70,7 @@ std::vector<std::string> SplitEnumNames(const char* list) {
 bool ReadFloats(const Json& v, float* out, int count) {
     if (!v.is_array() || static_cast<int>(v.size()) != count) return false;
     for (int i = 0; i < count; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!FitsIn<float>(v[i])) return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -104,7 +105,8 @@ void FieldTraits<Color>::Load(const Json& v, Color& out, LoadContext& ctx) {
         return;
     }
     float f[4] = {0, 0, 0, 255};
-    if (ReadFloats(v, f, 4) || ReadFloats(v, f, 3)) {
+    auto channels = [&f] { return std::all_of(f, f + 4, [](float c) { return c >= 0.0f && c <= 255.0f; }); };
+    if ((ReadFloats(v, f, 4) || ReadFloats(v, f, 3)) && channels()) {
         out = Color::From8Bit(static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]),
                               static_cast<int>(f[3]));
         return;
@@ -118,7 +120,7 @@ Json FieldTraits<Color>::Dump(const Color& v, const DumpContext&) {
 
 void FieldTraits<Quaternion>::Load(const Json& v, Quaternion& out, LoadContext& ctx) {
     float e[3];
-    if (v.is_number()) out = Quaternion::FromZ(v.get<float>());
+    if (FitsIn<float>(v)) out = Quaternion::FromZ(v.get<float>());
     else if (ReadFloats(v, e, 3)) out = Quaternion::Euler(e[0], e[1], e[2]);
     else LoadError(ctx, "an angle in degrees or [x, y, z]", v);
 }

@@ -10,7 +10,10 @@
 //   };
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -144,11 +147,33 @@ struct FieldTraits<bool> {
     static void Copy(const bool& s, bool& d, const CopyContext&) { d = s; }
 };
 
+// Whether a number read from content fits the type it is read into (a wrapped integer or an
+// overflowing float would pass on a value nobody wrote).
+template <class T>
+bool FitsIn(const Json& v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!v.is_number()) return false;
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+    } else {
+        if (v.is_number_unsigned())
+            return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        if (!v.is_number_integer()) return false;
+        const std::int64_t n = v.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>)
+            return n >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                   n <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+        else
+            return n >= 0 && static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    }
+}
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Load(const Json& v, T& out, LoadContext& ctx) {
-        if (v.is_number_integer()) out = v.get<T>();
-        else LoadError(ctx, "an integer", v);
+        if (!v.is_number_integer()) LoadError(ctx, "an integer", v);
+        else if (!FitsIn<T>(v)) LoadError(ctx, "an integer in the field's range", v);
+        else out = v.get<T>();
     }
     static Json Dump(const T& v, const DumpContext&) { return v; }
     static void Copy(const T& s, T& d, const CopyContext&) { d = s; }
@@ -157,8 +182,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Load(const Json& v, T& out, LoadContext& ctx) {
-        if (v.is_number()) out = v.get<T>();
-        else LoadError(ctx, "a number", v);
+        if (!v.is_number()) LoadError(ctx, "a number", v);
+        else if (!FitsIn<T>(v)) LoadError(ctx, "a finite number in the field's range", v);
+        else out = v.get<T>();
     }
     static Json Dump(const T& v, const DumpContext&) { return v; }
     static void Copy(const T& s, T& d, const CopyContext&) { d = s; }
@@ -186,7 +212,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Load(const Json& v, T& out, LoadContext& ctx) {
         auto* names = Names();
         if (v.is_number_integer()) {
-            out = static_cast<T>(v.get<int>());
+            // Only the enum's own values: a cast of any other number is no value of the enum.
+            if (names && FitsIn<int>(v) && v.get<int>() >= 0 && v.get<std::size_t>() < names->size())
+                out = static_cast<T>(v.get<int>());
+            else if (!names && FitsIn<std::underlying_type_t<T>>(v))
+                out = static_cast<T>(v.get<std::underlying_type_t<T>>());
+            else
+                LoadError(ctx, "one of the enum's values", v);
         } else if (v.is_string() && names) {
             for (std::size_t i = 0; i < names->size(); ++i)
                 if ((*names)[i] == v.get<std::string>()) {

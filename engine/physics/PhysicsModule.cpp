@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,15 @@ constexpr float kDensity = 1.0f;
 constexpr float kFriction = 0.4f;
 // Paths shorter than this are not swept.
 constexpr float kMinSweep = 1e-4f;
+// Beyond this a shape's mass and inertia no longer fit a float, which Box2D aborts on.
+constexpr float kMaxShapeReach = 10000.0f;
+
+bool FitsThePhysics(const ShapeSet& shapes) {
+    Vector2 center, extents;
+    shapes.Box(center, extents);
+    auto within = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxShapeReach; };
+    return within(center.x) && within(center.y) && within(extents.x) && within(extents.y);
+}
 // Marks the bodies of colliders without a rigidbody; two of those never meet.
 constexpr std::uintptr_t kImplicitBody = 1;
 
@@ -219,6 +229,11 @@ void PhysicsModule::BuildFixtures(Collider2D& collider) {
     ShapeFrame frame = FrameOf(collider);
     ShapeSet shapes;
     collider.BuildShapes(frame, shapes);
+    if (!FitsThePhysics(shapes)) {
+        Log::Error(std::string(collider.type().name) + ": the shape is too large for the physics on " +
+                   collider.gameObject().name());
+        shapes = {};
+    }
     int layer = collider.gameObject().layer();
     b2FixtureDef def;
     def.density = kDensity;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace fleet {
 namespace {
@@ -18,19 +19,22 @@ using nlohmann::json;
 
 constexpr int kMinStationLevel = 1;
 constexpr int kMaxStationLevel = 4;
+// How far from its centre a node may lie, in map units; the map spans a few dozen.
+constexpr int kMapExtent = 1000;
 // The side names a sector can belong to; the empty text is a sector nobody owns.
 constexpr std::array<std::string_view, 4> kOwners = {"Faction1", "Faction2", "Pirate", ""};
 
 void Fail(const std::string& what) { engine::Log::Error("GalaxyTable: " + what); }
 
 std::optional<json> ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Fail("cannot open " + path.string());
+    std::string error;
+    auto text = engine::Files::ReadAllText(path, &error);
+    if (!text) {
+        Fail("cannot open " + path.string() + ": " + error);
         return std::nullopt;
     }
     try {
-        return json::parse(in);
+        return json::parse(*text);
     } catch (const json::parse_error& e) {
         Fail(path.string() + " is not valid JSON: " + e.what());
         return std::nullopt;
@@ -65,6 +69,12 @@ bool ReadFloat(const json& row, const char* name, const std::string& where, floa
     const json* value = Member(row, name);
     if (!value || !value->is_number()) {
         Fail(where + ": \"" + name + "\" is missing or not a number");
+        return false;
+    }
+    // A node far out would put its collider where the physics cannot hold it.
+    if (std::fabs(value->get<double>()) > kMapExtent) {
+        Fail(where + ": \"" + name + "\" " + value->dump() + " is outside the map (-" + std::to_string(kMapExtent) +
+             " to " + std::to_string(kMapExtent) + ")");
         return false;
     }
     out = value->get<float>();

@@ -1,9 +1,12 @@
 #include "game/state/GameSetup.h"
 
 #include "engine/app/ScreenHooks.h"
+#include "engine/content/AssetPaths.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
+#include "game/galaxy/GalaxyTable.h"
 #include "game/galaxy/SectorScenes.h"
 #include "game/outfitting/BuyShipStats.h"
 #include "game/state/DoNotDestroy.h"
@@ -26,6 +29,20 @@ void CheckCatalogue(std::vector<std::string>& errors) {
     }
 }
 
+// The galaxy table, read as the game reads it: a table it cannot use leaves the game without its
+// sector scenes, which the scene checks then never see.
+void CheckGalaxyTable(std::vector<std::string>& errors) {
+    auto path = engine::AssetPaths::Find(std::string(GalaxyTable::kAssetPath));
+    if (!path) {
+        errors.push_back(std::string(GalaxyTable::kAssetPath) + ": the galaxy table is missing");
+        return;
+    }
+    engine::LogCapture log;
+    if (GalaxyTable::Load(*path)) return;
+    for (const engine::LogLine& line : log.Lines())
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+}
+
 }  // namespace
 
 void SetLayerCollisions() {
@@ -39,7 +56,8 @@ engine::AppConfig GameAppConfig() {
     config.title = "Fleet";
     config.firstScene = "Splash";
     config.registerContent = [] {
-        static const bool added = (engine::ContentCheck::Add("template catalogue", CheckCatalogue), true);
+        static const bool added = (engine::ContentCheck::Add("template catalogue", CheckCatalogue),
+                                   engine::ContentCheck::Add("galaxy table", CheckGalaxyTable), true);
         (void)added;
         RegisterSectorScenes();
         SetLayerCollisions();

@@ -98,4 +98,15 @@ TEST_F(StartUpTest, TheContentCheckWantsEveryCatalogueFolderFilled) {
         << stderrText;
 }
 
+// A table the game cannot read leaves it without sector scenes, so the check must read it too.
+TEST_F(StartUpTest, TheContentCheckReadsTheGalaxyTableAsTheGameDoes) {
+    const fs::path table = dataDir / "content" / "galaxy" / "sectors.json";
+    fs::create_directories(table.parent_path());
+    std::ofstream(table) << R"({"sectors": [{"scene": "Level 1", "sectorName": "Aldren)";
+    engine::AssetPaths::SetRoots({dataDir / "content"});
+    EXPECT_EQ(Run({"--check-content", "--data-dir", gameData.string()}), 1);
+    EXPECT_NE(stderrText.find("\nGalaxyTable: " + table.string() + " is not valid JSON"), std::string::npos)
+        << stderrText;
+}
+
 }  // namespace
