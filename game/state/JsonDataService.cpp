@@ -1,8 +1,13 @@
 #include "game/state/JsonDataService.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "game/sector/Waypoints.h"
+#include "game/state/Reputation.h"
 
 namespace fleet {
 
@@ -41,6 +46,32 @@ void LoadRecord(const std::string& relativePath, T& out, Convert convert) {
     }
 }
 
+// The bounds of stored numbers, applied as a save is read, so that nothing computed from a stored
+// value can overflow (a reputation of -2147483648 overflowed the bribe). Money and formation
+// offsets are bounded far beyond what a game reaches.
+constexpr float kMoneyLimit = 1e9f;
+constexpr float kFormationOffsetLimit = 100.0f;
+
+template <class T>
+void KeepWithin(std::map<std::string, T>& values, const std::string& key, T low, T high,
+                const std::filesystem::path& full) {
+    auto it = values.find(key);
+    if (it == values.end() || (it->second >= low && it->second <= high)) return;
+    const T kept = std::clamp(it->second, low, high);
+    engine::Log::Warning("JsonDataService: " + key + " of " + full.string() + " is outside " + std::to_string(low) +
+                         ".." + std::to_string(high) + "; it is read as " + std::to_string(kept));
+    it->second = kept;
+}
+
+void KeepStoredValuesInRange(AllSaves& record, const std::filesystem::path& full) {
+    for (const std::string* key : {&Reputation::faction1Key, &Reputation::faction2Key, &Reputation::pirateKey})
+        KeepWithin(record.ints, *key, Reputation::kLowest, Reputation::kHighest, full);
+    KeepWithin(record.floats, std::string("Money"), -kMoneyLimit, kMoneyLimit, full);
+    for (int slot = 1; slot <= Waypoints::kSlotCount; ++slot)
+        for (const std::string& key : {Waypoints::OffsetKeyX(slot), Waypoints::OffsetKeyY(slot)})
+            KeepWithin(record.floats, key, -kFormationOffsetLimit, kFormationOffsetLimit, full);
+}
+
 }  // namespace
 
 std::filesystem::path JsonDataService::FullPath(const std::string& RelativePath) {
@@ -69,6 +100,7 @@ bool JsonDataService::SaveData(const std::string& RelativePath, const SectorsVis
 
 void JsonDataService::Load(const std::string& RelativePath, bool, AllSaves& out) {
     LoadRecord(RelativePath, out, AllSavesFromSaveJson);
+    KeepStoredValuesInRange(out, FullPath(RelativePath));
 }
 
 void JsonDataService::Load(const std::string& RelativePath, bool, SectorsVisited& out) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "engine/platform/Files.h"
 #include "game/state/JsonDataService.h"
@@ -75,6 +76,38 @@ TEST_F(JsonDataServiceTest, AnUnreadableFileIsLoggedAndItsErrorPassedOn) {
         EXPECT_EQ(line.rfind(" failed to load data due to: ", 0), 0u) << line;
         EXPECT_NE(line.find(c.message), std::string::npos) << line;
         EXPECT_NE(line.find("at JsonDataService.LoadData(" + full + ")"), std::string::npos) << line;
+    }
+}
+
+// Numbers of a save are kept to their range as it is read; values inside it are left exact.
+TEST_F(JsonDataServiceTest, StoredNumbersAreReadWithinTheirRanges) {
+    struct Case {
+        const char* text;
+        std::map<std::string, std::int32_t> ints;
+        std::map<std::string, float> floats;
+        const char* line;  // the warning, or "" for none
+    };
+    const std::vector<Case> cases = {
+        {R"({"ints":{"ReputationPirate":-2147483648}})", {{"ReputationPirate", -100}}, {},
+         "ReputationPirate of "},
+        {R"({"ints":{"ReputationFaction1":2147483647,"ReputationFaction2":101}})",
+         {{"ReputationFaction1", 100}, {"ReputationFaction2", 100}}, {}, "is outside -100..100; it is read as 100"},
+        {R"({"ints":{"ReputationFaction2":-100,"MissionsCompleted":2147483647}})",
+         {{"ReputationFaction2", -100}, {"MissionsCompleted", 2147483647}}, {}, ""},
+        {R"({"floats":{"Money":3.0e38}})", {}, {{"Money", 1e9f}}, "Money of "},
+        {R"({"floats":{"Money":-4096.5}})", {}, {{"Money", -4096.5f}}, ""},
+        {R"({"floats":{"Ship1x":1.0e30,"Ship4y":-3.0e38,"Ship2x":12.0}})", {},
+         {{"Ship1x", 100.0f}, {"Ship4y", -100.0f}, {"Ship2x", 12.0f}}, "Ship1x of "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteFile("SaveFiles/Auto Save.json", c.text);
+        log.Clear();
+        AllSaves record = service.LoadData<AllSaves>("SaveFiles/Auto Save.json", false);
+        EXPECT_EQ(record.ints, c.ints);
+        EXPECT_EQ(record.floats, c.floats);
+        if (*c.line) EXPECT_TRUE(log.Contains(c.line));
+        else EXPECT_TRUE(log.Lines().empty());
     }
 }
 
