@@ -1,8 +1,13 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "engine/app/Backend.h"
@@ -42,57 +47,95 @@ struct Options {
     std::vector<std::string> gameArgs;
 };
 
-bool ParseInt(const char* text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && end != text;
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 16384;
+
+// The whole text as a number from low to high, or nothing: no sign where none belongs, no
+// fraction, nothing left over, nothing that overflows.
+template <class T>
+std::optional<T> WholeNumber(const char* text, T low, T high) {
+    T value{};
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || stop == text || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+template <class T>
+bool ReadWhole(const std::string& flag, const char* text, T low, T high, T& out) {
+    if (auto n = WholeNumber(text, low, high)) {
+        out = *n;
+        return true;
+    }
+    std::fprintf(stderr, "%s needs a whole number from %s to %s, not \"%s\"\n", flag.c_str(), std::to_string(low).c_str(),
+                 std::to_string(high).c_str(), text);
+    return false;
+}
+
+bool ReadText(const std::string& flag, const char* text, const char* what, std::optional<std::string>& out) {
+    if (*text == '\0') {
+        std::fprintf(stderr, "%s needs %s\n", flag.c_str(), what);
+        return false;
+    }
+    out = text;
+    return true;
+}
+
+// Reads one flag and, where it takes one, its value; false, with a line naming the flag, when the
+// flag is unknown or its value unusable.
+bool ReadFlag(int argc, char** argv, int& i, const AppConfig& config, Options& o) {
+    const std::string a = argv[i];
+    if (a == "--headless") return o.headless = true;
+    if (a == "--check-content") return o.checkContent = true;
+    if (a == "--help" || a == "-h") return o.help = true;
+    static const std::vector<std::string> kValued = {"--script", "--data-dir", "--scene", "--seed",
+                                                     "--frames", "--width",    "--height"};
+    if (std::find(kValued.begin(), kValued.end(), a) != kValued.end()) {
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", a.c_str());
+            return false;
+        }
+        const char* v = argv[++i];
+        if (a == "--script") return ReadText(a, v, "a script file", o.script);
+        if (a == "--data-dir") return ReadText(a, v, "a folder", o.dataDir);
+        if (a == "--scene") return ReadText(a, v, "a scene name", o.scene);
+        if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ReadWhole<std::uint64_t>(a, v, 0, std::numeric_limits<std::uint64_t>::max(), seed)) return false;
+            o.seed = seed;
+            return true;
+        }
+        if (a == "--frames") {
+            long frames = 0;
+            if (!ReadWhole<long>(a, v, 1, std::numeric_limits<long>::max(), frames)) return false;
+            o.frames = frames;
+            return true;
+        }
+        return ReadWhole(a, v, kMinScreenSide, kMaxScreenSide, a == "--width" ? o.width : o.height);
+    }
+    std::string problem;
+    if (config.acceptsFlag && config.acceptsFlag(a, problem)) {
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s: %s\n", a.c_str(), problem.c_str());
+            return false;
+        }
+        o.gameArgs.push_back(a);
+        return true;
+    }
+    std::fprintf(stderr, "unknown option \"%s\"\n\n%s", a.c_str(), AppUsage(config).c_str());
+    return false;
 }
 
 std::optional<Options> Parse(int argc, char** argv, const AppConfig& config) {
     Options o;
-    auto value = [&](int& i, const char* flag) -> const char* {
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "%s needs a value\n", flag);
-            return nullptr;
-        }
-        return argv[++i];
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        long n = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--script" || a == "--data-dir" || a == "--scene" || a == "--seed" || a == "--frames" ||
-                 a == "--width" || a == "--height") {
-            const char* v = value(i, a.c_str());
-            if (!v) return std::nullopt;
-            if (a == "--script") o.script = v;
-            else if (a == "--data-dir") o.dataDir = v;
-            else if (a == "--scene") o.scene = v;
-            else {
-                if (!ParseInt(v, n) || n < 0) {
-                    std::fprintf(stderr, "%s needs a whole number, not \"%s\"\n", a.c_str(), v);
-                    return std::nullopt;
-                }
-                if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
-                else if (a == "--frames") o.frames = n;
-                else if (a == "--width") o.width = static_cast<int>(std::max(n, 64L));
-                else o.height = static_cast<int>(std::max(n, 64L));
-            }
-        } else if (config.acceptsFlag && config.acceptsFlag(a)) {
-            o.gameArgs.push_back(a);
-        } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n\n%s", a.c_str(), AppUsage().c_str());
-            return std::nullopt;
-        }
-    }
+    for (int i = 1; i < argc; ++i)
+        if (!ReadFlag(argc, argv, i, config, o)) return std::nullopt;
     return o;
 }
 
 }  // namespace
 
-std::string AppUsage() {
+std::string AppUsage(const AppConfig& config) {
     return "usage: fleet [options]\n"
            "  --headless            run without a window or sound, with fixed frame steps\n"
            "  --script FILE         steer the run with a driver script (see README)\n"
@@ -102,7 +145,8 @@ std::string AppUsage() {
            "  --frames N            stop after N frames\n"
            "  --width W --height H  the headless screen size (default 1920x1080)\n"
            "  --check-content       load every scene, template and data asset, report problems\n"
-           "  --help                this text\n";
+           "  --help                this text\n" +
+           config.usage;
 }
 
 void SetWindowBackendFactory(std::function<std::unique_ptr<Backend>()> factory) {
@@ -116,18 +160,27 @@ std::unique_ptr<Backend> MakeWindowBackendIfAvailable() {
 int RunApp(int argc, char** argv, const AppConfig& config) {
     Files::IgnoreFileSizeSignal();
     auto options = Parse(argc, argv, config);
-    if (!options) return 2;
+    if (!options) return 1;
     if (options->help) {
-        std::fputs(AppUsage().c_str(), stdout);
+        std::fputs(AppUsage(config).c_str(), stdout);
         return 0;
     }
     if (config.configureFromArgs) config.configureFromArgs(options->gameArgs);
     Paths::Configure(options->dataDir ? std::optional<std::filesystem::path>(*options->dataDir) : std::nullopt);
+    if (options->dataDir && !std::filesystem::is_directory(Paths::PersistentDataPath())) {
+        std::fprintf(stderr, "--data-dir %s: not a folder that can be used\n", options->dataDir->c_str());
+        return 1;
+    }
     Settings::Reload();
     Random::InitState(options->seed ? *options->seed
                                     : static_cast<std::uint64_t>(
                                           std::chrono::steady_clock::now().time_since_epoch().count()));
     if (config.registerContent) config.registerContent();
+    if (options->scene && !SceneRegistry::Exists(*options->scene)) {
+        std::fprintf(stderr, "--scene: no scene named \"%s\"\n", options->scene->c_str());
+        World::Reset();
+        return 1;
+    }
 
     if (options->checkContent) {
         auto errors = ContentCheck::Run();
@@ -157,7 +210,10 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     std::unique_ptr<Driver> driver;
     if (options->script) {
         driver = std::make_unique<Driver>();
-        if (!driver->Load(*options->script)) return 2;
+        if (!driver->Load(*options->script)) {
+            World::Reset();
+            return 1;
+        }
     }
     std::string first = options->scene ? *options->scene : config.firstScene;
     if (!first.empty() && !SceneManager::LoadSceneNow(first)) {

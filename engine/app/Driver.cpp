@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/app/ScreenHooks.h"
@@ -21,6 +21,35 @@ constexpr long kPausedFrameLimit = 60 * 60;
 constexpr int kDragSteps = 12;
 // A wait-until without a timeout gives up after this much game time.
 constexpr double kDefaultWaitUntilSeconds = 30.0;
+// The most a script line may ask for: a day of waiting, a day of frames, a speed far beyond the
+// game's own, points a long way off the screen. Beyond these a run would never end, or a number
+// would not fit what it is turned into.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+constexpr double kMaxFrames = kMaxWaitSeconds * 60;
+constexpr double kMaxSpeed = 100;
+constexpr double kMaxScreenPoint = 1e6;
+
+std::string Shown(double bound) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", bound);
+    return text;
+}
+
+// The command's arguments as numbers between low and high (whole when asked); why not, or "".
+std::string NumbersProblem(const std::vector<std::string>& args, std::size_t count, double low, double high,
+                           bool whole) {
+    if (args.size() != count)
+        return "expects " + std::to_string(count) + (count == 1 ? " number" : " numbers");
+    for (const std::string& arg : args) {
+        char* end = nullptr;
+        const double value = std::strtod(arg.c_str(), &end);
+        if (!end || *end != '\0' || !std::isfinite(value)) return "\"" + arg + "\" is not a number";
+        if (whole && value != std::floor(value)) return "\"" + arg + "\" is not a whole number";
+        if (value < low || value > high)
+            return "\"" + arg + "\" is outside " + Shown(low) + " to " + Shown(high);
+    }
+    return "";
+}
 
 // The object a press reaches stands for this one when it is the object, inside it or holds it.
 bool SameLine(const GameObject& a, const GameObject& b) {
@@ -30,11 +59,13 @@ bool SameLine(const GameObject& a, const GameObject& b) {
 
 bool Driver::Load(const std::filesystem::path& script) {
     file_ = script;
-    std::ifstream in(script);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the script\n", script.string().c_str());
+    std::string error;
+    auto text = Files::ReadAllText(script, &error);
+    if (!text) {
+        std::fprintf(stderr, "--script %s: cannot read the script: %s\n", script.string().c_str(), error.c_str());
         return false;
     }
+    std::istringstream in(*text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -52,8 +83,52 @@ bool Driver::Load(const std::filesystem::path& script) {
         while (words >> w) c.args.push_back(w);
         commands_.push_back(std::move(c));
     }
+    // A bad line stops the run before any of it has run.
+    for (const Command& c : commands_) {
+        std::string problem = ArgumentProblem(c);
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "%s:%d: %s: %s\n", file_.string().c_str(), c.line, c.name.c_str(), problem.c_str());
+        return false;
+    }
     log_ = std::make_unique<LogCapture>();
     return true;
+}
+
+std::string Driver::ArgumentProblem(const Command& c) {
+    const std::string& n = c.name;
+    if (n == "wait" || n == "wait-real") return NumbersProblem(c.args, 1, 0, kMaxWaitSeconds, false);
+    if (n == "frames") return NumbersProblem(c.args, 1, 0, kMaxFrames, true);
+    if (n == "speed") return NumbersProblem(c.args, 1, 0, kMaxSpeed, false);
+    if (n == "click-at" || n == "right-click-at" || n == "tap")
+        return NumbersProblem(c.args, 2, -kMaxScreenPoint, kMaxScreenPoint, false);
+    if (n == "drag") return NumbersProblem(c.args, 4, -kMaxScreenPoint, kMaxScreenPoint, false);
+    if (n == "key" || n == "key-down" || n == "key-up") {
+        if (c.args.size() != 1) return "expects one key";
+        std::size_t pos = 0;
+        while (true) {
+            std::size_t plus = c.args[0].find('+', pos);
+            std::string name = c.args[0].substr(pos, plus == std::string::npos ? std::string::npos : plus - pos);
+            if (!Input::KeyFromName(name)) return "unknown key \"" + name + "\"";
+            if (plus == std::string::npos) return "";
+            pos = plus + 1;
+        }
+    }
+    if (n == "wait-until") {
+        std::optional<double> timeout;
+        std::string error;
+        if (!FieldCondition::Parse(c.rest, timeout, error)) return error;
+        if (timeout && *timeout > kMaxWaitSeconds) return "the timeout is longer than " + Shown(kMaxWaitSeconds) + " s";
+        return "";
+    }
+    if (n == "scene") {
+        if (c.rest.empty()) return "missing scene name";
+        return SceneRegistry::Exists(c.rest) ? "" : "no scene named \"" + c.rest + "\"";
+    }
+    if (n == "click" || n == "click-object") return c.rest.empty() ? "missing object path" : "";
+    if (n == "dump" || n == "screenshot") return c.rest.empty() ? "missing file name" : "";
+    if (n == "type" || n == "expect-log") return c.rest.empty() ? "missing text" : "";
+    if (n == "quit") return "";
+    return "unknown command";
 }
 
 void Driver::Fail(const Command& c, const std::string& message) {

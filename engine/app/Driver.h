@@ -25,8 +25,10 @@
 //   screenshot FILE         write the screen as PNG
 //   expect-log TEXT         fail unless TEXT was logged since the previous expect-log
 //   quit
-// Blank lines and lines starting with '#' are skipped. A step that cannot run prints
-// "FILE:LINE: message" and the run ends with a non-zero exit code.
+// Blank lines and lines starting with '#' are skipped. Every line is checked when the script is
+// read: a line that cannot run as written (an unknown command, a missing or malformed argument, a
+// negative wait, more than a day of waiting or frames) stops the run before it starts. A step that
+// cannot run prints "FILE:LINE: command: message" and the run ends with exit code 1.
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -66,6 +68,8 @@ private:
         std::deque<std::function<void()>> steps;  // one per frame
     };
 
+    // Why a line cannot run as written (arguments missing, of the wrong kind or out of range), or "".
+    static std::string ArgumentProblem(const Command& c);
     bool RunCommand(const Command& c);
     void Fail(const Command& c, const std::string& message);
     std::optional<std::vector<KeyCode>> ParseKeys(const Command& c, const std::string& spec);

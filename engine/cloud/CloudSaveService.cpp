@@ -21,7 +21,34 @@ const std::map<std::string_view, CloudOperation>& OperationNames() {
     return names;
 }
 
+// Each name of a "--cloud-fail=" list, in order.
+template <class Fn>
+void ForEachListed(std::string_view list, Fn fn) {
+    while (!list.empty()) {
+        std::size_t comma = list.find(',');
+        fn(list.substr(0, comma));
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+}
+
 }  // namespace
+
+const char* const CloudSaveService::kArgumentsUsage =
+    "  --cloud-fail=OPS      the cloud stand-in fails these operations: any of signin,open,read,commit\n"
+    "  --cloud-signed-out    the cloud stand-in's player declines every sign-in\n";
+
+bool CloudSaveService::IsArgument(std::string_view arg, std::string& problem) {
+    problem.clear();
+    if (arg == kSignedOutArgument) return true;
+    if (!arg.starts_with(kFailArgument)) return false;
+    std::string_view list = arg.substr(kFailArgument.size());
+    if (list.empty()) problem = "names no operation (any of signin, open, read, commit)";
+    ForEachListed(list, [&](std::string_view name) {
+        if (problem.empty() && !OperationNames().contains(name))
+            problem = "unknown operation \"" + std::string(name) + "\" (any of signin, open, read, commit)";
+    });
+    return true;
+}
 
 CloudSaveService::CloudSaveService() : client_(std::make_unique<SavedGamesClient>(*this)) {}
 
@@ -42,19 +69,15 @@ void CloudSaveService::ConfigureFromArgs(const std::vector<std::string>& args) {
             continue;
         }
         if (!arg.starts_with(kFailArgument)) continue;
-        std::string_view list = arg.substr(kFailArgument.size());
-        while (!list.empty()) {
-            std::size_t comma = list.find(',');
-            std::string_view name = list.substr(0, comma);
-            list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        ForEachListed(arg.substr(kFailArgument.size()), [&](std::string_view name) {
             auto operation = OperationNames().find(name);
             if (operation == OperationNames().end()) {
                 Log::Error("CloudSaves: unknown operation \"" + std::string(name) + "\" in " +
                            std::string(kFailArgument));
-                continue;
+                return;
             }
             SetFailureMode(operation->second, true);
-        }
+        });
     }
 }
 

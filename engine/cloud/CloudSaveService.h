@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/cloud/CloudSlotStore.h"
@@ -31,6 +32,11 @@ public:
     // Reads "--cloud-fail=signin,open,read,commit" (any of them) and "--cloud-signed-out" (the
     // player declines every sign-in); other arguments are left to their owners.
     void ConfigureFromArgs(const std::vector<std::string>& args);
+    // Whether the argument is one of the two above; `problem` says what is wrong with a failure
+    // list that names no operation or an unknown one.
+    static bool IsArgument(std::string_view arg, std::string& problem);
+    // The two arguments, as lines of a usage text.
+    static const char* const kArgumentsUsage;
     void SetFailureMode(CloudOperation operation, bool fail);
     void SetDeclinesSignIn(bool declines) { declinesSignIn_ = declines; }
 

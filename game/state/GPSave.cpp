@@ -24,8 +24,14 @@ public:
         if (!service) {
             service = std::make_unique<engine::CloudSaveService>();
             service->Configure(engine::Paths::PersistentDataPath());
+            service->ConfigureFromArgs(ServiceArguments());
         }
         return *service;
+    }
+
+    static std::vector<std::string>& ServiceArguments() {
+        static std::vector<std::string> arguments;
+        return arguments;
     }
 
 private:
@@ -36,7 +42,12 @@ engine::ModuleRegistrar gPSaveRegistrar([] { return std::make_unique<CloudServic
 
 }  // namespace
 
-static engine::ResetHook resetGPSaveStatics([] { GPSave::instance.reset(); });
+static engine::ResetHook resetGPSaveStatics([] {
+    GPSave::instance.reset();
+    CloudServiceModule::ServiceArguments().clear();
+});
+
+void GPSave::SetServiceArguments(const std::vector<std::string>& args) { CloudServiceModule::ServiceArguments() = args; }
 
 engine::CloudSaveService& GPSave::Service() { return engine::World::Get().module<CloudServiceModule>()->Get(); }
 

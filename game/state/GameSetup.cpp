@@ -10,6 +10,7 @@
 #include "game/galaxy/SectorScenes.h"
 #include "game/outfitting/BuyShipStats.h"
 #include "game/state/DoNotDestroy.h"
+#include "game/state/GPSave.h"
 #include "game/state/StateDumpSections.h"
 
 namespace fleet {
@@ -55,6 +56,12 @@ engine::AppConfig GameAppConfig() {
     engine::AppConfig config;
     config.title = "Fleet";
     config.firstScene = "Splash";
+    // The cloud stand-in's failure switches, for trying the game's answers to a failing cloud.
+    config.acceptsFlag = [](const std::string& flag, std::string& problem) {
+        return engine::CloudSaveService::IsArgument(flag, problem);
+    };
+    config.configureFromArgs = [](const std::vector<std::string>& args) { GPSave::SetServiceArguments(args); };
+    config.usage = engine::CloudSaveService::kArgumentsUsage;
     config.registerContent = [] {
         static const bool added = (engine::ContentCheck::Add("template catalogue", CheckCatalogue),
                                    engine::ContentCheck::Add("galaxy table", CheckGalaxyTable), true);

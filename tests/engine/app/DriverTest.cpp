@@ -84,13 +84,95 @@ TEST_F(DriverRun, ContentCheckRejectsABrokenTemplateNamingFileAndField) {
     EXPECT_NE(err.find("Thing: Recorder.count: expected an integer"), std::string::npos) << err;
 }
 
-TEST_F(DriverRun, UnknownOptionsAreRefusedWithTheUsage) {
-    std::vector<std::string> args = {"fleet", "--fly"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(RunApp(2, argv.data(), AppConfig{}), 2);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("unknown option \"--fly\""), std::string::npos);
+// A line that cannot run as written stops the run before any line has run: the dump of the first
+// line is never written.
+TEST_F(DriverRun, AScriptLineThatCannotRunIsRefusedBeforeTheRunStarts) {
+    AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/driver"});
+    const std::string dump = (dataDir / "dump.json").string();
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"frames 1e99", "script.txt:3: frames: \"1e99\" is outside 0 to 5184000"},
+        {"frames -1", "script.txt:3: frames: \"-1\" is outside 0 to 5184000"},
+        {"frames 2.5", "script.txt:3: frames: \"2.5\" is not a whole number"},
+        {"frames", "script.txt:3: frames: expects 1 number"},
+        {"wait -0.5", "script.txt:3: wait: \"-0.5\" is outside 0 to 86400"},
+        {"wait-real 1e300", "script.txt:3: wait-real: \"1e300\" is outside 0 to 86400"},
+        {"wait nan", "script.txt:3: wait: \"nan\" is not a number"},
+        {"speed 1e30", "script.txt:3: speed: \"1e30\" is outside 0 to 100"},
+        {"click-at 1e300 0", "script.txt:3: click-at: \"1e300\" is outside -1000000 to 1000000"},
+        {"drag 1 2 3", "script.txt:3: drag: expects 4 numbers"},
+        {"tap 10", "script.txt:3: tap: expects 2 numbers"},
+        {"key", "script.txt:3: key: expects one key"},
+        {"key-down LeftControl+Hyper", "script.txt:3: key-down: unknown key \"Hyper\""},
+        {"scene", "script.txt:3: scene: missing scene name"},
+        {"scene Nowhere", "script.txt:3: scene: no scene named \"Nowhere\""},
+        {"wait-until Root Recorder.count == 7 1e9", "script.txt:3: wait-until: the timeout is longer than 86400 s"},
+        {"wait-until Root", "script.txt:3: wait-until: expects PATH FIELD OP VALUE"},
+        {"click", "script.txt:3: click: missing object path"},
+        {"fly away", "script.txt:3: fly: unknown command"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run("dump " + dump + "\n# then\n" + c.line + "\nquit\n"), 1);
+        EXPECT_NE(stderrText.find(c.message), std::string::npos) << stderrText;
+        EXPECT_FALSE(std::filesystem::exists(dump));
+    }
+}
+
+class CommandLine : public fleet::testing::EngineTest {
+protected:
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "fleet");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStderr();
+        const int code = RunApp(static_cast<int>(argv.size()), argv.data(), AppConfig{});
+        stderrText = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+    std::string stderrText;
+};
+
+TEST_F(CommandLine, AFlagThatCannotBeUsedIsRefusedByName) {
+    AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/driver"});
+    const std::string data = dataDir.string(), file = (dataDir / "a file").string();
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--width", "3000000000"}, "--width needs a whole number from 64 to 16384, not \"3000000000\""},
+        {{"--height", "63"}, "--height needs a whole number from 64 to 16384, not \"63\""},
+        {{"--width", "800px"}, "--width needs a whole number from 64 to 16384, not \"800px\""},
+        {{"--seed", "18446744073709551616"},
+         "--seed needs a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-1\""},
+        {{"--frames", "0"}, "--frames needs a whole number from 1 to "},
+        {{"--frames", "1e99"}, "--frames needs a whole number from 1 to "},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--scene", "Nowhere"}, "--scene: no scene named \"Nowhere\""},
+        {{"--script", data}, "--script " + data + ": cannot read the script: not a regular file"},
+        {{"--script", (dataDir / "none.txt").string()}, ": cannot read the script: No such file or directory"},
+        {{"--script"}, "--script needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir", file}, "--data-dir " + file + ": not a folder that can be used"},
+        {{"--fly"}, "unknown option \"--fly\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = {"--headless", "--data-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), 1);
+        EXPECT_NE(stderrText.find(c.message), std::string::npos) << stderrText;
+    }
+    EXPECT_EQ(Run({"--headless", "--data-dir", data, "--width", "64", "--height", "16384", "--seed",
+                   "18446744073709551615", "--scene", "Driver Test", "--frames", "1"}),
+              0)
+        << stderrText;
 }
 
 }  // namespace
