@@ -98,6 +98,31 @@ TEST_F(StartUpTest, TheContentCheckWantsEveryCatalogueFolderFilled) {
         << stderrText;
 }
 
+TEST_F(StartUpTest, TheCloudStandInsSwitchesAreFlagsOfTheGame) {
+    fleet::testing::UseStateFixturesBeforeTheGamesContent();
+    const fs::path script = dataDir / "script.txt";
+    std::ofstream(script) << "frames 2\nquit\n";
+    const std::vector<std::string> run = {"--headless", "--scene", "State Sector", "--data-dir", gameData.string(),
+                                          "--script", script.string()};
+    for (const char* flag : {"--cloud-signed-out", "--cloud-fail=signin,open,read,commit"}) {
+        std::vector<std::string> args = run;
+        args.push_back(flag);
+        EXPECT_EQ(Run(args), 0) << flag << stderrText;
+    }
+    struct Refused {
+        const char* flag;
+        const char* line;
+    };
+    for (const Refused& r : {Refused{"--cloud-fail=", "--cloud-fail=: names no operation"},
+                             Refused{"--cloud-fail=open,save", "--cloud-fail=open,save: unknown operation \"save\""},
+                             Refused{"--cloud-signed-in", "unknown option \"--cloud-signed-in\""}}) {
+        std::vector<std::string> args = run;
+        args.push_back(r.flag);
+        EXPECT_EQ(Run(args), 1) << r.flag;
+        EXPECT_NE(stderrText.find(r.line), std::string::npos) << stderrText;
+    }
+}
+
 // A table the game cannot read leaves it without sector scenes, so the check must read it too.
 TEST_F(StartUpTest, TheContentCheckReadsTheGalaxyTableAsTheGameDoes) {
     const fs::path table = dataDir / "content" / "galaxy" / "sectors.json";
