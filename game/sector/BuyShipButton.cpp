@@ -6,7 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/galaxy/TargetMover.h"
+#include "game/outfitting/BuyShipStats.h"
+#include "game/outfitting/ShipCommons.h"
+#include "game/outfitting/SlotInventory.h"
+#include "game/outfitting/Slots.h"
 #include "game/sector/ShipSelection.h"
+#include "game/state/DoNotDestroy.h"
+#include "game/state/GameResources.h"
 #include "game/state/Saves.h"
 #include "game/state/ShellNames.h"
 
@@ -73,10 +79,7 @@ void BuyShipButton::SpawnInStart() {
         if (shipSpawner) shipSpawner->StartSpawning();
         else engine::Log::Error("BuyShipButton: no ShipSpawner to start the sector's spawning");
     }
-    if (inventoryPage) {
-        inventoryPage->SetActive(true);
-        inventoryPage->SetActive(false);
-    }
+    if (inventoryPage) RebuildSlots(*inventoryPage);
     UnlockHyperDriveOnce();
 }
 
@@ -238,6 +241,172 @@ void BuyShipButton::PlaceBehindSlot(engine::GameObject& ship, const engine::Tran
     t.SetPosition(slot.position());
     t.SetRotation(slot.rotation());
     t.SetPosition(t.position() - t.right() * kBehindSlot);
+}
+
+// ---- the ship shop -----------------------------------------------------------------------------
+
+void BuyShipButton::Start() { FindShipCommons(); }
+
+void BuyShipButton::FindShipCommons() {
+    engine::GameObject* up = gameObject().parentObject();
+    for (int level = 1; up && level < kShopPageLevelsUp; ++level) up = up->parentObject();
+    shipCommons = up;
+}
+
+void BuyShipButton::OnClickBuyShip() {
+    if (isBuying) BuyShip();
+    else SellShip();
+}
+
+int BuyShipButton::FleetNumberOfPlace(const std::string& placeName) {
+    for (int n = 1; n <= kWarshipSlots; ++n)
+        if (placeName == "Ship" + std::to_string(n) + "Slot") return n;
+    return 0;
+}
+
+int BuyShipButton::WarshipCount() {
+    int count = 0;
+    for (int n = 1; n <= kWarshipSlots; ++n)
+        if (ShipInSlot(n)) ++count;
+    return count;
+}
+
+void BuyShipButton::BuyShip() {
+    const auto money = Saves::allSaves.floats.find("Money");
+    if (money == Saves::allSaves.floats.end() || !GameResources::instance || !selectedShipMain || !ShipSlotsParentSell) {
+        engine::Log::Error("BuyShipButton: no money, ship or fleet places for a purchase");
+        return;
+    }
+    if (!(finalPrice <= money->second)) {
+        Play(errorSound);
+        ShowError(&LocalizedTexts::notEnoughCreditsToBuyShip);
+        return;
+    }
+    const std::string ship = selectedShipMain->name();
+    engine::Log::Trace("BuyShipButton: buying " + ship);
+    const DoNotDestroy* catalogue = DoNotDestroy::instance.get();
+    const engine::GameObject* card = catalogue ? FindTemplate(catalogue->allShipShopCards, ship) : nullptr;
+    int occupied = 0;
+    for (const auto& place : ShipSlotsParentSell->childObjects()) {
+        if (IconIn(*place)) {
+            ++occupied;
+            continue;
+        }
+        if (!card) continue;
+        const int fleetNumber = FleetNumberOfPlace(place->name());
+        if (fleetNumber == 0) {
+            engine::Log::Error("BuyShipButton: the fleet place " + place->name() + " is no fleet slot");
+            return;
+        }
+        BuyInto(*place, *card, fleetNumber);
+        return;
+    }
+    if (occupied == kWarshipSlots) Play(errorSound);
+    else engine::Log::Error("BuyShipButton: no ship shop card named \"" + ship + "\"");
+}
+
+// The fleet slot's modules left by a ship lost earlier are dropped and the two default guns written
+// before the ship is made, so it mounts them at once and nothing of the lost ship comes back.
+void BuyShipButton::BuyInto(engine::GameObject& place, const engine::GameObject& card, int fleetNumber) {
+    const std::string ship = selectedShipMain->name();
+    engine::GameObject* copy = engine::Instantiate(card, &place.transform());
+    copy->SetName(ship);
+    copy->transform().SetLocalPosition(engine::Vector3{});
+    auto& strings = Saves::allSaves.strings;
+    strings[SlotKey(place)] = ship;
+    if (auto* stats = copy->GetComponent<BuyShipStats>()) stats->shipMainPrefab = selectedShipMain;
+    Play(successSound);
+    for (const std::string& key : ModuleSlotKeys(fleetNumber)) strings.erase(key);
+    engine::Log::Trace("BuyShipButton: " + ship + " gets two " + kDefaultModule);
+    strings["SlotShip" + std::to_string(fleetNumber) + "Slot1"] = kDefaultModule;
+    strings["SlotShip" + std::to_string(fleetNumber) + "Slot2"] = kDefaultModule;
+    SpawnShip(waypoints ? waypoints->Slot(fleetNumber).get() : nullptr, fleetNumber);
+    if (inventoryPage) RebuildSlots(*inventoryPage);
+    GameResources::instance->ChangeMoney(-finalPrice);
+    engine::Log::Trace("BuyShipButton: paid " + std::to_string(static_cast<long long>(finalPrice)) + " for " + ship);
+}
+
+// The last warship is never sold; a ship no longer in the roster (lost in this sector) is not paid.
+void BuyShipButton::SellShip() {
+    engine::Handle<ShipController> ship = ShipInSlot(shipNumber);
+    if (WarshipCount() <= 1 || shipNumber < 1 || shipNumber > kWarshipSlots || !ship || !sellShipSlot) {
+        Play(errorSound);
+        return;
+    }
+    if (!GameResources::instance || !inventorySlotParent) {
+        engine::Log::Error("BuyShipButton: no money counter or cargo slots for a sale");
+        return;
+    }
+    engine::Log::Trace("BuyShipButton: selling the ship of fleet slot " + std::to_string(shipNumber));
+    std::vector<std::string> fitted;
+    for (const std::string& key : ModuleSlotKeys(shipNumber))
+        if (SlotInventory::ModuleTemplate(Saves::allSaves.strings[key])) fitted.push_back(key);
+    numberOfPlayerComponents = static_cast<std::int32_t>(fitted.size());
+    numberOfAvailableSpace = 0;
+    for (const auto& slot : inventorySlotParent->childObjects())
+        if (!IconIn(*slot) && !Saves::allSaves.strings.contains(SlotKey(*slot))) ++numberOfAvailableSpace;
+    engine::Log::Trace("BuyShipButton: " + std::to_string(numberOfPlayerComponents) + " modules fitted, " +
+                       std::to_string(numberOfAvailableSpace) + " cargo slots empty");
+    if (numberOfAvailableSpace < numberOfPlayerComponents) {
+        Play(errorSound);
+        ShowError(&LocalizedTexts::notEnoughSpaceWhileShipSell);
+        return;
+    }
+    Play(successSound);
+    GameResources::instance->ChangeMoney(actualPrice);
+    Saves::allSaves.strings.erase(SlotKey(*sellShipSlot));
+    if (engine::GameObject* card = IconIn(*sellShipSlot)) engine::Destroy(card);
+    RemoveSoldShip(*ship);
+    MoveModulesToCargo(fitted);
+    engine::Log::Trace("BuyShipButton: sold the ship of fleet slot " + std::to_string(shipNumber));
+    if (panelMiddle) panelMiddle->SetActive(false);
+    if (!shipCommons) FindShipCommons();
+    if (ShipCommons* page = shipCommons ? shipCommons->GetComponent<ShipCommons>() : nullptr)
+        if (page->borderSelection) page->borderSelection->SetEnabled(false);
+    RebuildOutfittingSlots();
+}
+
+void BuyShipButton::RemoveSoldShip(ShipController& ship) {
+    if (ship.shipStats) ship.shipStats->DeleteShipStats();
+    if (shipSelection) {
+        shipSelection->SetSlotSelected(shipNumber, false);
+        shipSelection->PlayerShipDeselected(ship);
+    }
+    RosterSlot(shipNumber).reset();
+    MainScript2::TakeValueOffSide(ship);
+    ship.gameObject().SetActive(false);
+    std::erase_if(allSC, [&ship](const engine::Handle<ShipController>& entry) { return entry.get() == &ship; });
+}
+
+// Each module goes to a cargo slot holding neither an icon nor a key, so none is written over.
+void BuyShipButton::MoveModulesToCargo(const std::vector<std::string>& moduleKeys) {
+    auto& strings = Saves::allSaves.strings;
+    for (const std::string& key : moduleKeys) {
+        const std::string module = strings[key];
+        strings.erase(key);
+        engine::GameObject* slot = FirstEmptySlot(*inventorySlotParent);
+        if (!slot) {
+            engine::Log::Error("BuyShipButton: no cargo slot left for " + module);
+            continue;
+        }
+        strings[SlotKey(*slot)] = module;
+        engine::Log::Trace("BuyShipButton: moved " + module + " from " + key + " to " + slot->name());
+    }
+}
+
+void BuyShipButton::RebuildOutfittingSlots() {
+    if (inventoryPage) RebuildSlots(*inventoryPage);
+    if (inventorySlotParent) RebuildSlots(*inventorySlotParent);
+}
+
+void BuyShipButton::ShowError(engine::LocalizedString LocalizedTexts::*message) {
+    if (!errorMessage) return;
+    errorMessage->text = localizedTexts ? ((*localizedTexts).*message).GetLocalizedString() : std::string();
+    errorMessage->gameObject().SetActive(true);
+}
+
+void BuyShipButton::Play(const engine::Handle<engine::AudioSource>& sound) {
+    if (sound) sound->Play();
 }
 
 }  // namespace fleet

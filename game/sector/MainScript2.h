@@ -77,6 +77,9 @@ public:
     // A player carrier's line from itself to its slot, while it moves.
     engine::Routine UpdateLineWP();
 
+    // Takes the ship's value off its side's strength and zeroes it: the ship no longer counts.
+    static void TakeValueOffSide(ShipController& ship);
+
     void Awake() override;
     void Start() override;
     void OnDisable() override;
@@ -130,7 +133,6 @@ private:
         float minWait, maxWait;
     };
 
-    static void TakeValueOffSide(ShipController& ship);
     void FailDefenceOfStation(const ShipController& ship);
     void ChangeReputationForKill(const ShipController& ship);
     void RoutIfOutnumbered(const ShipController& ship);

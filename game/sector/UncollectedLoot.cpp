@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/combat/EnemyAllyList.h"
+#include "game/outfitting/Slots.h"
 #include "game/sector/Loot.h"
 #include "game/state/GameResources.h"
 #include "game/state/Saves.h"
@@ -81,11 +82,8 @@ void UncollectedLoot::CollectModule() {
     }
     received = true;
     Saves::allSaves.strings["Slot" + slot->name()] = gameObject().name();
-    // Showing the inventory page once makes its cargo view take up the new module.
-    if (engine::GameObject* page = lootScript->inventoryPage.get()) {
-        page->SetActive(true);
-        page->SetActive(false);
-    }
+    // The loadout page's cargo takes up the new module.
+    if (engine::GameObject* page = lootScript->inventoryPage.get()) RebuildSlots(*page);
     if (lootScript->loadoutRedDot) lootScript->loadoutRedDot->SetActive(true);
     Play(lootScript->successSound);
     gameObject().SetActive(false);

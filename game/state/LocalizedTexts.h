@@ -13,6 +13,8 @@ public:
     ENGINE_FIELD(engine::LocalizedString, sector);
     // The word after a deadline count.
     ENGINE_FIELD(engine::LocalizedString, jump);
+    ENGINE_FIELD(engine::LocalizedString, cargoHoldFull);
+    ENGINE_FIELD(engine::LocalizedString, notEnoughCreditsBuyComponent);
     ENGINE_FIELD(engine::LocalizedString, notEnoughCreditsToBuyShip);
     ENGINE_FIELD(engine::LocalizedString, notEnoughSpaceWhileShipSell);
     ENGINE_FIELD(engine::LocalizedString, buildShip);
