@@ -373,6 +373,7 @@ engine::Routine ShipController::SendShipValue() {
     else if (isFaction1) ShipSpawner::faction1Strenght += totalValue;
     else if (isFaction2) ShipSpawner::faction2Strenght += totalValue;
     else if (isPirate) ShipSpawner::pirateStrenght += totalValue;
+    valueSent = true;
 }
 
 engine::Routine ShipController::UpdateTargetOffset() {

@@ -89,6 +89,8 @@ public:
     ENGINE_FIELD(engine::Handle<Reputation>, reputation);
     ENGINE_FIELD(engine::Handle<FighterSpawner>, fighterSpawner);
     ENGINE_FIELD(float, totalValue, 0.0f);
+    // Its value has gone into its side's strength, a moment after it was enabled.
+    bool valueSent = false;
     ENGINE_FIELD(std::string, sortingLayer);
     // The first of the ship's six sorting orders.
     ENGINE_FIELD(std::int32_t, orderInLayer, 0);

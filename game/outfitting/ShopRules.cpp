@@ -1,7 +1,9 @@
 #include "game/outfitting/ShopRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "game/galaxy/MapNodes.h"

@@ -373,7 +373,8 @@ void BuyShipButton::RemoveSoldShip(ShipController& ship) {
         shipSelection->PlayerShipDeselected(ship);
     }
     RosterSlot(shipNumber).reset();
-    MainScript2::TakeValueOffSide(ship);
+    // A ship bought and sold within one pause never counted.
+    if (ship.valueSent) MainScript2::TakeValueOffSide(ship);
     ship.gameObject().SetActive(false);
     std::erase_if(allSC, [&ship](const engine::Handle<ShipController>& entry) { return entry.get() == &ship; });
 }

@@ -38,12 +38,12 @@ protected:
     bool ResearchNote() const { return panel->completeRelevantResearchFirst->activeSelf(); }
 
     engine::GameObject* EnergyGun(int hullDamage = 0, int shieldDamage = 0) {
-        GunSpec spec;
-        spec.energyDamage = 2;
-        spec.energyPerShot = 1;
-        spec.hullDamage = hullDamage;
-        spec.shieldDamage = shieldDamage;
-        return GunModule("Ion Gun", spec);
+        GunDesign design;
+        design.energyDamage = 2;
+        design.energyPerShot = 1;
+        design.hullDamage = hullDamage;
+        design.shieldDamage = shieldDamage;
+        return GunModule("Ion Gun", design);
     }
 };
 
@@ -65,13 +65,13 @@ TEST_F(ModuleInfoPanel, ARowShowsExactlyWhenItsValueIsNotZero) {
 }
 
 TEST_F(ModuleInfoPanel, SlidersShowTheValuesAndSmallMissileDamageTenfold) {
-    BeamSpec weak;
+    BeamDesign weak;
     weak.hullDamage = 0.5f;
     ShopIcon(BeamModule("Weak", weak))->OnClickComponent();
     EXPECT_FLOAT_EQ(SliderOf(panel->missileHullDamageSlider), 5.0f);
     EXPECT_EQ(panel->missileHullDamageTxt->transform().Find("Value")->gameObject().GetComponent<engine::Text>()->text,
               "0.5");
-    BeamSpec strong;
+    BeamDesign strong;
     strong.hullDamage = 3.0f;
     ShopIcon(BeamModule("Strong", strong))->OnClickComponent();
     EXPECT_FLOAT_EQ(SliderOf(panel->missileHullDamageSlider), 3.0f);

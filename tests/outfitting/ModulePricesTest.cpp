@@ -17,10 +17,10 @@ public:
     // The energy gun of the worked example: range 100, recharge 1 and 2, one energy per shot, two
     // energy damage; tier 2 lists at 700.
     engine::GameObject* ExampleEnergyGun() {
-        GunSpec spec;
-        spec.energyDamage = 2;
-        spec.energyPerShot = 1;
-        return GunModule("Ion Gun", spec);
+        GunDesign design;
+        design.energyDamage = 2;
+        design.energyPerShot = 1;
+        return GunModule("Ion Gun", design);
     }
 };
 
@@ -45,59 +45,59 @@ TEST_P(ModulePriceTable, ListPriceOfKindAndTier) {
     EXPECT_EQ(icon->finalPrice, c.listPrice) << c.what;
 }
 
-GunSpec ShieldAndHullGun() {
-    GunSpec spec;  // range 20 × 5 = 100, recharge (1 + 3) / 2, one fire per volley of 1 or 2
-    spec.speed = 20;
-    spec.lifetime = 5.0f;
-    spec.shieldDamage = 4;
-    spec.hullDamage = 6;
-    spec.minRecharge = 1.0f;
-    spec.maxRecharge = 3.0f;
-    spec.energyPerShot = 1;
-    spec.maxFires = 2;
-    return spec;
+GunDesign ShieldAndHullGun() {
+    GunDesign design;  // range 20 × 5 = 100, recharge (1 + 3) / 2, one fire per volley of 1 or 2
+    design.speed = 20;
+    design.lifetime = 5.0f;
+    design.shieldDamage = 4;
+    design.hullDamage = 6;
+    design.minRecharge = 1.0f;
+    design.maxRecharge = 3.0f;
+    design.energyPerShot = 1;
+    design.maxFires = 2;
+    return design;
 }
 
-GunSpec AntiMissileGun() {
-    GunSpec spec;  // range 50, recharge 1, three fires, two damage to missiles
-    spec.lifetime = 2.0f;
-    spec.hullDamage = 2;
-    spec.minRecharge = 0.5f;
-    spec.maxRecharge = 1.5f;
-    spec.minFires = 2;
-    spec.maxFires = 4;
-    return spec;
+GunDesign AntiMissileGun() {
+    GunDesign design;  // range 50, recharge 1, three fires, two damage to missiles
+    design.lifetime = 2.0f;
+    design.hullDamage = 2;
+    design.minRecharge = 0.5f;
+    design.maxRecharge = 1.5f;
+    design.minFires = 2;
+    design.maxFires = 4;
+    return design;
 }
 
 // A gun whose recharge and energy cost outweigh its range: its formula goes below zero.
-GunSpec HopelessGun() {
-    GunSpec spec;
-    spec.speed = 5;
-    spec.lifetime = 1.0f;
-    spec.minRecharge = 10.0f;
-    spec.maxRecharge = 10.0f;
-    spec.energyPerShot = 5;
-    return spec;
+GunDesign HopelessGun() {
+    GunDesign design;
+    design.speed = 5;
+    design.lifetime = 1.0f;
+    design.minRecharge = 10.0f;
+    design.maxRecharge = 10.0f;
+    design.energyPerShot = 5;
+    return design;
 }
 
-MissileSpec ExampleMissile() { return {}; }
+MissileDesign ExampleMissile() { return {}; }
 
-BeamSpec AttackBeam() {
-    BeamSpec spec;  // ((40 - 2) - 3 + (10 + 6) / 2) × 11
-    spec.shieldDamage = 10;
-    spec.hullDamage = 6.0f;
-    spec.energyPerShot = 2;
-    return spec;
+BeamDesign AttackBeam() {
+    BeamDesign design;  // ((40 - 2) - 3 + (10 + 6) / 2) × 11
+    design.shieldDamage = 10;
+    design.hullDamage = 6.0f;
+    design.energyPerShot = 2;
+    return design;
 }
 
-BeamSpec AntiMissileBeam() {
-    BeamSpec spec;  // ((5 + 30) - 1 - 2) × 13
-    spec.hullDamage = 5.0f;
-    spec.range = 30;
-    spec.energyPerShot = 1;
-    spec.minRecharge = 1.0f;
-    spec.maxRecharge = 3.0f;
-    return spec;
+BeamDesign AntiMissileBeam() {
+    BeamDesign design;  // ((5 + 30) - 1 - 2) × 13
+    design.hullDamage = 5.0f;
+    design.range = 30;
+    design.energyPerShot = 1;
+    design.minRecharge = 1.0f;
+    design.maxRecharge = 3.0f;
+    return design;
 }
 
 INSTANTIATE_TEST_SUITE_P(

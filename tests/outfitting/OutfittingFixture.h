@@ -34,7 +34,7 @@
 
 namespace fleet::testing {
 
-struct GunSpec {
+struct GunDesign {
     int speed = 25;
     float lifetime = 4.0f;
     int hullDamage = 0;
@@ -47,7 +47,7 @@ struct GunSpec {
     int maxFires = 1;
 };
 
-struct MissileSpec {
+struct MissileDesign {
     float speed = 6.0f;
     float lifetime = 10.0f;
     float minRecharge = 2.0f;
@@ -60,7 +60,7 @@ struct MissileSpec {
     float missileHull = 2.0f;
 };
 
-struct BeamSpec {
+struct BeamDesign {
     int shieldDamage = 0;
     float hullDamage = 0.0f;
     int range = 40;
@@ -110,18 +110,18 @@ protected:
 public:
     // ---- module templates (public: test tables build them) ----
 
-    engine::GameObject* GunModule(const std::string& name, const GunSpec& spec, bool chaff = false) {
+    engine::GameObject* GunModule(const std::string& name, const GunDesign& design, bool chaff = false) {
         auto data = std::make_shared<ProjectileData>();
-        data->speed = spec.speed;
-        data->disableThisAfter = spec.lifetime;
-        data->hullDamage = spec.hullDamage;
-        data->shieldDamage = spec.shieldDamage;
-        data->energyDamage = spec.energyDamage;
-        data->minRechargeTime = spec.minRecharge;
-        data->maxRechargeTime = spec.maxRecharge;
-        data->energyPerShot = spec.energyPerShot;
-        data->minNumberOfFires = spec.minFires;
-        data->maxNumberOfFires = spec.maxFires;
+        data->speed = design.speed;
+        data->disableThisAfter = design.lifetime;
+        data->hullDamage = design.hullDamage;
+        data->shieldDamage = design.shieldDamage;
+        data->energyDamage = design.energyDamage;
+        data->minRechargeTime = design.minRecharge;
+        data->maxRechargeTime = design.maxRecharge;
+        data->energyPerShot = design.energyPerShot;
+        data->minNumberOfFires = design.minFires;
+        data->maxNumberOfFires = design.maxFires;
         engine::GameObject* shot = Template(name + " Shot");
         auto* projectile = shot->AddComponent<Projectile>();
         projectile->projectileData = engine::Asset<ProjectileData>("ProjectileData/" + name, data);
@@ -132,36 +132,36 @@ public:
         return root;
     }
 
-    engine::GameObject* MissileModule(const std::string& name, const MissileSpec& spec) {
+    engine::GameObject* MissileModule(const std::string& name, const MissileDesign& design) {
         auto data = std::make_shared<MissileData>();
-        data->speed = spec.speed;
-        data->disableThisAfter = spec.lifetime;
-        data->minRechargeTime = spec.minRecharge;
-        data->maxRechargeTime = spec.maxRecharge;
-        data->rotateSpeed = spec.rotateSpeed;
-        data->hullDamage = spec.hullDamage;
-        data->energyPerShot = spec.energyPerShot;
-        data->minNumberOfFires = spec.minFires;
-        data->maxNumberOfFires = spec.maxFires;
+        data->speed = design.speed;
+        data->disableThisAfter = design.lifetime;
+        data->minRechargeTime = design.minRecharge;
+        data->maxRechargeTime = design.maxRecharge;
+        data->rotateSpeed = design.rotateSpeed;
+        data->hullDamage = design.hullDamage;
+        data->energyPerShot = design.energyPerShot;
+        data->minNumberOfFires = design.minFires;
+        data->maxNumberOfFires = design.maxFires;
         engine::GameObject* missileObject = Template(name + " Missile");
         auto* missile = missileObject->AddComponent<Missile>();
         missile->missileData = engine::Asset<MissileData>("MissileData/" + name, data);
-        missile->missileHull = spec.missileHull;
+        missile->missileHull = design.missileHull;
         engine::GameObject* root = Template(name);
         engine::GameObject* launcher = engine::GameObject::Create("Launcher", &root->transform());
         launcher->AddComponent<MissileSpawner>()->missile = missileObject;
         return root;
     }
 
-    engine::GameObject* BeamModule(const std::string& name, const BeamSpec& spec) {
+    engine::GameObject* BeamModule(const std::string& name, const BeamDesign& design) {
         engine::GameObject* root = Template(name);
         auto* beam = engine::GameObject::Create("Beam", &root->transform())->AddComponent<BeamSpawner>();
-        beam->shieldDamage = spec.shieldDamage;
-        beam->hullDamage = spec.hullDamage;
-        beam->range = spec.range;
-        beam->energyPerShot = spec.energyPerShot;
-        beam->minRechargeTime = spec.minRecharge;
-        beam->maxRechargeTime = spec.maxRecharge;
+        beam->shieldDamage = design.shieldDamage;
+        beam->hullDamage = design.hullDamage;
+        beam->range = design.range;
+        beam->energyPerShot = design.energyPerShot;
+        beam->minRechargeTime = design.minRecharge;
+        beam->maxRechargeTime = design.maxRecharge;
         return root;
     }
 

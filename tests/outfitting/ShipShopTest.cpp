@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "game/combat/StationSpawner.h"
 #include "game/outfitting/BuyShipStats.h"
 #include "game/outfitting/ShipCommons.h"
@@ -483,6 +484,20 @@ TEST_F(ShipSale, ASoldShipLeavesTheFleetAndItsModulesGoToCargo) {
     // The cargo shows the moved modules at once.
     for (int slot = 1; slot <= 4; ++slot)
         EXPECT_NE(IconIn(cargo->transform().GetChild(slot - 1)->gameObject()), nullptr) << "cargo slot " << slot;
+}
+
+TEST_F(ShipSale, AShipBoughtAndSoldWithinOnePauseLeavesTheStrengthAsItWas) {
+    Saves::allSaves.floats["Money"] = 50000.0f;
+    Saves::allSaves.strings["SceneNameShip"] = "Level 7";
+    Saves::allSaves.shipShopPrefabs = {"Class1"};
+    MakeShipShop(1);
+    engine::Time::SetTimeScale(0.0f);
+    const float strength = ShipSpawner::playerStrenght;
+    Press(*StationCard(1));
+    ASSERT_NE(OwnCard(3), nullptr);
+    Press(*OwnCard(3));
+    EXPECT_FALSE(BuyShipButton::ship3SC);
+    EXPECT_FLOAT_EQ(ShipSpawner::playerStrenght, strength);
 }
 
 TEST_F(ShipSale, TooLittleCargoSpaceRefusesTheSaleAndMovesNothing) {

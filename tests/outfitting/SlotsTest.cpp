@@ -84,7 +84,9 @@ TEST_P(CargoRebuildTable, TheKeySaysWhatTheSlotHolds) {
     Key(c.key);
     RebuildSlots(*slot);
     EXPECT_EQ(Held(), c.iconAfter) << c.what;
-    if (!c.iconBefore.empty() && c.iconBefore == c.key) EXPECT_EQ(IconIn(*slot), before) << "kept, not made again";
+    if (!c.iconBefore.empty() && c.iconBefore == c.key) {
+        EXPECT_EQ(IconIn(*slot), before) << "kept, not made again";
+    }
     EXPECT_EQ(Saves::GetString("SlotCargoSlot1"), c.key) << "the key stays as it was";
 }
 

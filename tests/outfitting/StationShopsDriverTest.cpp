@@ -75,6 +75,14 @@ protected:
     static bool Exists(const engine::Json& dump, const std::string& path) { return Object(dump, path).is_object(); }
 
     static std::string Money(const engine::Json& dump) { return Fields(dump, kMoney, "Text")["text"]; }
+
+    // A key of the live save record's strings; "" when absent.
+    static std::string Key(const engine::Json& dump, const std::string& key) {
+        const engine::Json& strings = dump["save"]["strings"];
+        return strings.contains(key) ? strings[key].get<std::string>() : "";
+    }
+
+    static float Strength(const engine::Json& dump) { return dump["statics"]["ShipSpawner"]["playerStrenght"]; }
 };
 
 TEST_F(StationShopsDriver, BuyAModuleAndAShipThenSellBoth) {
@@ -137,6 +145,7 @@ TEST_F(StationShopsDriver, BuyAModuleAndAShipThenSellBoth) {
     EXPECT_TRUE(Exists(moduleBought, kModuleShop + "Cargo/Slots/CargoSlot1/Laser1"));
     EXPECT_FALSE(Exists(moduleBought, kModuleShop + "Stock Area/Stock/Laser1"));
     EXPECT_EQ(Money(moduleBought), "59347");
+    EXPECT_EQ(Key(moduleBought, "SlotCargoSlot1"), "Laser1");
 
     // The corvette stands in fleet place 2 and flies from the station as fleet ship 2.
     const engine::Json shipBought = Read("ship-bought.json");
@@ -146,10 +155,14 @@ TEST_F(StationShopsDriver, BuyAModuleAndAShipThenSellBoth) {
     EXPECT_TRUE(corvette["activeSelf"].get<bool>());
     EXPECT_EQ(Fields(shipBought, "Ship1(Clone)", "ShipController")["shipNumber"], 2);
     EXPECT_EQ(Money(shipBought), "50273");
+    EXPECT_EQ(Key(shipBought, "SlotShip2Slot"), "Ship1");
+    EXPECT_EQ(Key(shipBought, "SlotShip2Slot1"), "Laser1");
+    EXPECT_EQ(Key(shipBought, "SlotShip2Slot2"), "Laser1");
 
     const engine::Json moduleSold = Read("module-sold.json");
     EXPECT_FALSE(Exists(moduleSold, kModuleShop + "Cargo/Slots/CargoSlot1/Laser1"));
     EXPECT_EQ(Money(moduleSold), "50646");
+    EXPECT_EQ(Key(moduleSold, "SlotCargoSlot1"), "");
 
     // Sold: the corvette is gone from the fleet and its two lasers lie in the cargo.
     const engine::Json shipSold = Read("ship-sold.json");
@@ -158,6 +171,12 @@ TEST_F(StationShopsDriver, BuyAModuleAndAShipThenSellBoth) {
     EXPECT_TRUE(Exists(shipSold, kModuleShop + "Cargo/Slots/CargoSlot1/Laser1"));
     EXPECT_TRUE(Exists(shipSold, kModuleShop + "Cargo/Slots/CargoSlot2/Laser1"));
     EXPECT_EQ(Money(shipSold), "55831");
+    EXPECT_EQ(Key(shipSold, "SlotShip2Slot"), "");
+    EXPECT_EQ(Key(shipSold, "SlotShip2Slot1"), "");
+    EXPECT_EQ(Key(shipSold, "SlotCargoSlot1"), "Laser1");
+    EXPECT_EQ(Key(shipSold, "SlotCargoSlot2"), "Laser1");
+    // Bought and sold within the station's pause, the corvette never counted.
+    EXPECT_FLOAT_EQ(Strength(shipSold), Strength(moduleBought));
 }
 
 }  // namespace
