@@ -14,6 +14,7 @@
 #include "game/outfitting/BuyShipStats.h"
 #include "game/outfitting/ShipCommons.h"
 #include "game/outfitting/Slots.h"
+#include "game/state/Helper.h"
 #include "game/state/Reputation.h"
 #include "game/state/ShellNames.h"
 #include "tests/outfitting/OutfittingFixture.h"
