@@ -328,6 +328,10 @@ engine::Routine MainScript2::ExitHyperJump() {
     if (!shipController) shipController = GetComponent<ShipController>();
     engine::Handle<ShipController> ship = shipController;
     if (!ship) co_return;
+    // A sector entered by no flight has no side to come in from: the ship keeps the place behind
+    // its slot that the fleet spawn gave it and flies in from there, as after a load. Put on its
+    // slot at cruising speed it would circle the slot until the slow-down caught it.
+    if (TargetMover::targetDirExit.sqrMagnitude() < kNoExitDirectionSqr) co_return;
     if (ship->waypointScript)
         if (engine::Handle<engine::Transform> slot = ship->waypointScript->Slot(ship->shipNumber))
             transform().SetPosition(slot->position());

@@ -90,6 +90,7 @@ public:
 
 private:
     static constexpr float kArrivalDistance = 300.0f;
+    static constexpr float kNoExitDirectionSqr = 1e-6f;
     static constexpr float kArrivalMinWait = 0.1f;
     static constexpr float kArrivalMaxWait = 1.0f;
     static constexpr float kJumpGlideSeconds = 0.5f;

@@ -36,6 +36,17 @@ TEST_F(Arrival, ShipStarts300UnitsOutWaitsAndGlidesMostOfTheWayIn) {
     EXPECT_GT(ship->transform().position().x, 10.0f);
 }
 
+// A sector entered by no flight: the ship is left where its spawn placed it, facing its slot.
+TEST_F(Arrival, WithoutAnExitDirectionTheShipKeepsItsPlaceBehindTheSlot) {
+    TargetMover::targetDirExit = {};
+    ShipController* ship = FleetShip(1, {0.0f, -17.0f, 0.0f});
+    const engine::Quaternion facing = engine::Quaternion::FromZ(90.0f);
+    ship->transform().SetRotation(facing);
+    RunGameSeconds(1.5);
+    EXPECT_EQ(ship->transform().position(), (Vector3{0.0f, -17.0f, 0.0f}));
+    EXPECT_NEAR(ship->transform().rotation().zAngle(), 90.0f, 0.5f);
+}
+
 TEST_F(Arrival, UnnumberedShipMovesOutFromWhereItIs) {
     engine::GameObject* object = CarrierTemplate("Unnumbered");
     object->transform().SetPosition({5.0f, 5.0f, 0.0f});
