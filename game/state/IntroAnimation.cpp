@@ -14,6 +14,15 @@ constexpr int kWarshipSlots = 3;
 
 }  // namespace
 
+static engine::ResetHook resetIntroAnimationStatics([] { IntroAnimation::running.reset(); });
+
+bool IntroAnimation::KeysReach(const engine::GameObject& object) {
+    const IntroAnimation* crawl = running.get();
+    if (!crawl) return true;
+    const engine::GameObject* page = crawl->CrawlPage();
+    return page && object.transform().IsChildOf(page->transform());
+}
+
 bool IntroAnimation::HasFleet() {
     for (int slot = 1; slot <= kWarshipSlots; ++slot)
         if (Saves::allSaves.strings.contains(FleetSlotKey(slot))) return true;
@@ -31,6 +40,7 @@ void IntroAnimation::Awake() {
         if (engine::GameObject* page = CrawlPage()) page->SetActive(false);
         return;
     }
+    running = this;
     pageManager->PauseGame();
 }
 
@@ -55,9 +65,15 @@ engine::Routine IntroAnimation::Scroll() {
     EndCrawl();
 }
 
+// A crawl taken away with its scene no longer holds the keys.
+void IntroAnimation::OnDisable() {
+    if (running.get() == this) running.reset();
+}
+
 void IntroAnimation::SkipIntro() { EndCrawl(); }
 
 void IntroAnimation::EndCrawl() {
+    if (running.get() == this) running.reset();
     if (engine::GameObject* page = CrawlPage()) page->SetActive(false);
     else engine::Log::Error("IntroAnimation: the crawl has no page two levels up");
     pageManager->ResumeGame();

@@ -1,7 +1,8 @@
 #pragma once
 // The opening crawl of a new game: the text scrolls upward over real time while the game stands
 // paused, the skip button shows halfway, and at the end the crawl's page (the text's grandparent)
-// is hidden and the game resumes. A game that already has a fleet never shows it.
+// is hidden and the game resumes. A game that already has a fleet never shows it. While it runs,
+// keys reach only the controls on its own page, not the sector behind it.
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
@@ -24,12 +25,18 @@ public:
 
     engine::Vector3 startPos;
 
+    // The crawl that is running, if any.
+    static inline engine::Handle<IntroAnimation> running;
+    // Whether a key may act on a control of this object: not behind a running crawl.
+    static bool KeysReach(const engine::GameObject& object);
+
     // Bound to the skip button: ends the crawl as its natural end does.
     void SkipIntro();
     ENGINE_METHOD(SkipIntro);
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
 
 private:
     static bool HasFleet();

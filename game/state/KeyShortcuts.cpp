@@ -1,6 +1,7 @@
 #include "game/state/KeyShortcuts.h"
 
 #include "engine/core/Log.h"
+#include "game/state/IntroAnimation.h"
 #include "game/state/Saves.h"
 
 namespace fleet {
@@ -12,6 +13,7 @@ void KeyShortcuts::Start() {
 
 void KeyShortcuts::Update() {
     if (!engine::Input::GetKeyDown(keyCode) || !button || !button->interactable) return;
+    if (!IntroAnimation::KeysReach(gameObject())) return;
     if (!isPauseButton) {
         InvokeButton();
         return;

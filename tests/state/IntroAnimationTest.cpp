@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/state/IntroAnimation.h"
+#include "game/state/KeyShortcuts.h"
 #include "game/state/Saves.h"
 #include "tests/state/ShellFixtures.h"
 
@@ -84,6 +87,36 @@ TEST_F(IntroAnimationTest, SkippingEndsTheCrawlAsItsEndDoes) {
     EXPECT_FALSE(Pages().isPaused);
     EXPECT_EQ(engine::Time::timeScale(), 8.0f);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.16f);
+}
+
+// Space behind the crawl would toggle the sector's pause unseen.
+TEST_F(IntroAnimationTest, WhileTheCrawlRunsOnlyItsOwnPageTakesKeys) {
+    EnterAtSpeed8();
+    MakeCrawl();
+    std::vector<std::string> pressed;
+    auto shortcut = [&](const std::string& name, engine::Transform* parent) {
+        GameObject* object = GameObject::Create(name, parent);
+        object->AddComponent<engine::Button>()->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+        object->AddComponent<KeyShortcuts>()->keyCode = engine::KeyCode::Space;
+    };
+    shortcut("Sector Pause", nullptr);
+    skip->SetActive(true);
+    shortcut("Crawl Control", &skip->transform());
+    auto press = [&] {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::KeyCode::Space, true);
+        Frames(1);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::KeyCode::Space, false);
+        Frames(1);
+    };
+    Frames(1);
+    press();
+    EXPECT_EQ(pressed, std::vector<std::string>{"Crawl Control"});
+    crawl->SkipIntro();
+    pressed.clear();
+    press();
+    EXPECT_EQ(pressed, std::vector<std::string>{"Sector Pause"});
 }
 
 }  // namespace
