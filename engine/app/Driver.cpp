@@ -359,7 +359,7 @@ bool Driver::RunCommand(const Command& c) {
     if (n == "dump") {
         if (c.rest.empty()) return Fail(c, "missing file name"), false;
         std::string error;
-        if (!Files::WriteAllTextAtomic(c.rest, StateDump::World().dump(1), &error))
+        if (!Files::WriteAllTextAtomic(c.rest, StateDump::WorldText(), &error))
             return Fail(c, "cannot write " + c.rest + ": " + error), false;
         return true;
     }

@@ -63,16 +63,55 @@ Json StateDump::Object(const GameObject& object) {
             {"components", comps}};
 }
 
-Json StateDump::World() {
-    Json objects = Json::array();
-    engine::World::Get().ForEachObject([&](GameObject& o) { objects.push_back(Object(o)); }, true);
+namespace {
+
+// The dump's members in their order, the objects' place holding an empty list.
+Json WorldMembers(Json objects) {
     Json world = {{"scene", engine::World::Get().activeScene().name()},
                   {"frame", Time::frameCount()},
                   {"time", Time::time()},
                   {"realTime", Time::realtimeSinceStartup()},
-                  {"objects", objects}};
+                  {"objects", std::move(objects)}};
     for (auto& [name, section] : Sections()) world[name] = section();
     return world;
+}
+
+}  // namespace
+
+Json StateDump::World() {
+    Json objects = Json::array();
+    engine::World::Get().ForEachObject([&](GameObject& o) { objects.push_back(Object(o)); }, true);
+    return WorldMembers(std::move(objects));
+}
+
+std::string StateDump::WorldText() {
+    // The library's own layout: each member on its own line one space in, each object two in.
+    const Json world = WorldMembers(Json::array());
+    std::string out;
+    nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char>(out), ' ');
+    out += "{\n";
+    std::size_t left = world.size();
+    for (auto& [name, value] : world.items()) {
+        out += ' ';
+        writer.dump(Json(name), true, false, 1, 1);
+        out += ": ";
+        if (name != "objects") {
+            writer.dump(value, true, false, 1, 1);
+        } else {
+            bool any = false;
+            engine::World::Get().ForEachObject(
+                [&](GameObject& o) {
+                    out += any ? ",\n  " : "[\n  ";
+                    any = true;
+                    writer.dump(Object(o), true, false, 1, 2);
+                },
+                true);
+            out += any ? "\n ]" : "[]";
+        }
+        out += --left > 0 ? ",\n" : "\n";
+    }
+    out += '}';
+    return out;
 }
 
 void StateDump::AddSection(const std::string& name, Section section) {

@@ -16,6 +16,9 @@ public:
     // {"scene": name, "frame": n, "time": t, "objects": [...]}, kept objects included, followed by
     // one member for each added section.
     static Json World();
+    // World() as the driver writes it (indented by one), made object by object: the whole tree of a
+    // big scene is never held at once.
+    static std::string WorldText();
     // What the application adds beside the objects (state that lives in no object); a section
     // added again under the same name replaces the earlier one.
     using Section = std::function<Json()>;

@@ -27,6 +27,16 @@ protected:
     }
 };
 
+// The driver's text, made object by object, is the library's text of the whole tree.
+TEST_F(StateDumpSections, TheWrittenDumpIsTheTreesOwnTextWithAndWithoutObjects) {
+    EXPECT_EQ(engine::StateDump::WorldText(), engine::StateDump::World().dump(1));
+    Saves::allSaves.floats["Money"] = 12.5f;
+    engine::GameObject* ship = engine::GameObject::Create("Ship \"A\"");
+    engine::GameObject::Create("Slot", &ship->transform())->SetActive(false);
+    engine::GameObject::Create("Loot");
+    EXPECT_EQ(engine::StateDump::WorldText(), engine::StateDump::World().dump(1));
+}
+
 TEST_F(StateDumpSections, TheSaveSectionIsTheRecordAsItsFileWouldHoldIt) {
     Saves::allSaves.floats["Money"] = 4830.5f;
     Saves::allSaves.strings["AreaOfLevel 65"] = "Faction1";
