@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/BattleSetup.h"
+#include "engine/content/StateDump.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Physics2D.h"
 
@@ -201,7 +202,8 @@ void BM_BigBattle(benchmark::State& state) {
     const int copies = static_cast<int>(state.range(0));
     const float dt = kBaseFixedStep * kBigSpeed;
     double firstMs = 0, frameMedian = 0, floorMedian = 0;
-    double shotSum = 0, shipSum = 0, bodySum = 0;
+    double shotSum = 0, shipSum = 0, bodySum = 0, dumpKilobytes = 0;
+    long peakBeforeDump = 0, peakAfterDump = 0;
     int frames = 0, fixtures = 0, sensors = 0, copiedBodies = 0;
     for (auto _ : state) {
         PrepareBigBattle(7, copies);
@@ -232,6 +234,10 @@ void BM_BigBattle(benchmark::State& state) {
         }
         frames = static_cast<int>(frameMs.size());
         frameMedian = Median(frameMs);
+        peakBeforeDump = PeakMegabytes();
+        // What the driver's dump command makes of the battle.
+        dumpKilobytes = static_cast<double>(engine::StateDump::WorldText().size()) / 1024.0;
+        peakAfterDump = PeakMegabytes();
         engine::World::Reset();
         floorMedian = Median(StepCopy(*copy, stepsPerFrame, dt));
         fixtures = copy->fixtures;
@@ -249,7 +255,9 @@ void BM_BigBattle(benchmark::State& state) {
     state.counters["floor bodies"] = copiedBodies;
     state.counters["floor fixtures"] = fixtures;
     state.counters["floor sensors"] = sensors;
-    state.counters["peak MB"] = static_cast<double>(PeakMegabytes());
+    state.counters["peak MB"] = static_cast<double>(peakBeforeDump);
+    state.counters["peak MB with a dump"] = static_cast<double>(peakAfterDump);
+    state.counters["dump KB"] = dumpKilobytes;
 }
 // Registered first, so that its peak memory is its own.
 BENCHMARK(BM_BigBattle)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
