@@ -280,14 +280,13 @@ void ShipStats::MakeIndicator() {
     indicator = made;
 }
 
-// Older versions kept the condition in the stored settings; take over those that are there.
+// Older versions kept the condition in the stored settings; the six are taken over together, a
+// setting that is absent as 0.
 void ShipStats::CopyOlderSettings() {
     const std::string marker = "EnergyMain" + key;
     if (!engine::Settings::HasKey(marker)) return;
-    for (const char* name : {"HullMain", "ShieldMain", "EnergyMain", "Hull", "Shield", "Energy"}) {
-        std::string setting = name + key;
-        if (engine::Settings::HasKey(setting)) Saves::allSaves.floats[setting] = engine::Settings::GetFloat(setting);
-    }
+    for (const char* name : {"HullMain", "ShieldMain", "EnergyMain", "Hull", "Shield", "Energy"})
+        Saves::SetFloat(name + key);
     engine::Settings::DeleteKey(marker);
 }
 

@@ -125,7 +125,8 @@ TEST_F(JumpsTest, AnAutoSaveOfAShipSoldMeanwhileWritesNothing) {
     EXPECT_FALSE(Saves::allSaves.floats.count("HullMain" + kKey));
 }
 
-TEST_F(JumpsTest, TheOlderSettingsAreTakenOverOnceAndOnlyWhereTheyHoldAValue) {
+// The six older settings are taken over together, once, each absent one as 0.
+TEST_F(JumpsTest, TheOlderSettingsAreTakenOverOnceWithAbsentOnesAsZero) {
     engine::Settings::SetFloat("EnergyMain" + kKey, 30);
     engine::Settings::SetFloat("HullMain" + kKey, 70);
     engine::Settings::SetFloat("Hull" + kKey, 55);
@@ -134,11 +135,13 @@ TEST_F(JumpsTest, TheOlderSettingsAreTakenOverOnceAndOnlyWhereTheyHoldAValue) {
     EXPECT_EQ(Stored("EnergyMain"), 30.0f);
     EXPECT_EQ(Stored("HullMain"), 70.0f);
     EXPECT_EQ(Stored("Hull"), 55.0f);
-    EXPECT_FALSE(Saves::allSaves.floats.count("ShieldMain" + kKey)) << "an absent setting is not written as 0";
+    EXPECT_EQ(Stored("ShieldMain"), 0.0f);
+    EXPECT_EQ(Stored("Shield"), 0.0f);
+    EXPECT_EQ(Stored("Energy"), 0.0f);
     EXPECT_FALSE(engine::Settings::HasKey("EnergyMain" + kKey));
     EXPECT_TRUE(engine::Settings::HasKey("HullMain" + kKey));
     EXPECT_EQ(stats.hullShip, 70);
-    EXPECT_EQ(stats.shieldShip, 50.0f) << "a missing value of the set leaves that stat full";
+    EXPECT_EQ(stats.shieldShip, 0.0f);
     EXPECT_EQ(stats.energyShip, 30.0f);
 }
 
