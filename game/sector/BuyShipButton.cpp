@@ -139,11 +139,17 @@ void BuyShipButton::SpawnSavedFleet() {
     if (HasString(FleetSlotKey(kFreighterSlot))) SpawnFromKey(kFreighterSlot, freighterPrefabs);
 }
 
-// A key naming no template is skipped: spawning the previous template in its place would give the
-// player a ship they do not own.
+// A warship slot naming no template flies the new-game ship instead, so the fleet the save names
+// always exists; a freighter of no template is left out.
 bool BuyShipButton::SpawnFromKey(int shipNumber, const Templates& templates) {
-    const std::string& name = Saves::allSaves.strings[FleetSlotKey(shipNumber)];
+    std::string& name = Saves::allSaves.strings[FleetSlotKey(shipNumber)];
     engine::GameObject* found = FindTemplate(templates, name);
+    if (!found && shipNumber != kFreighterSlot) {
+        engine::Log::Error("BuyShipButton: no ship template named \"" + name + "\" for fleet slot " +
+                           std::to_string(shipNumber) + "; it flies the new-game ship " + kNewGameShip);
+        found = FindTemplate(shipPrefabs, kNewGameShip);
+        if (found) name = kNewGameShip;
+    }
     if (!found) {
         engine::Log::Error("BuyShipButton: no ship template named \"" + name + "\" for fleet slot " +
                            std::to_string(shipNumber));
@@ -155,7 +161,6 @@ bool BuyShipButton::SpawnFromKey(int shipNumber, const Templates& templates) {
 }
 
 void BuyShipButton::SpawnNewGameFleet() {
-    static constexpr const char* kNewGameShip = "Ship2";
     engine::GameObject* found = FindTemplate(shipPrefabs, kNewGameShip);
     if (!found) {
         engine::Log::Error("BuyShipButton: no ship template named \"Ship2\" for a new game");

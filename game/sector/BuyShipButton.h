@@ -92,6 +92,8 @@ private:
     static constexpr int kInterceptSpread = 50;
     static constexpr float kInterceptAllySpawnDistance = 300.0f;
     static constexpr int kFullTurn = 360;
+    // The ship a new game starts with, and the stand-in for a warship of a template that is gone.
+    static constexpr const char* kNewGameShip = "Ship2";
 
     void TakeSceneParts();
     void PlaceWaypointGroup();

@@ -108,19 +108,33 @@ TEST_F(FleetSpawn, ShipValueIsAddedToWhatTheCopyHolds) {
     EXPECT_FLOAT_EQ(ship.totalValue, 7.0f + BuyShipButton::GetShipValue(*ship.shipData));
 }
 
-TEST_F(FleetSpawn, SavedSlotsSpawnInOrderAndSkipAnUnknownTemplate) {
+// A warship slot naming a template that does not exist flies the new-game ship, so the fleet the
+// save names exists; a freighter of no template stays away.
+TEST_F(FleetSpawn, SavedSlotsSpawnInOrderAndAnUnknownWarshipFliesTheNewGameShip) {
     auto& strings = Saves::allSaves.strings;
     strings["SlotShip1Slot"] = "Ship3";
     strings["SlotShip2Slot"] = "Ship9";
     strings["SlotShip3Slot"] = "Ship1";
+    strings["SlotShip4Slot"] = "Freighter9";
     StartSector();
-    ASSERT_EQ(BuyShipButton::allSC.size(), 2u);
+    ASSERT_EQ(BuyShipButton::allSC.size(), 3u);
     EXPECT_EQ(ShipName(BuyShipButton::allSC[0]), "Ship3(Clone)");
-    EXPECT_EQ(ShipName(BuyShipButton::allSC[1]), "Ship1(Clone)");
-    EXPECT_FALSE(BuyShipButton::ship2SC);
-    EXPECT_FALSE(selection->isShip2Selected);
-    EXPECT_EQ(BuyShipButton::ship3SC->shipNumber, 3);
-    EXPECT_TRUE(log.Contains("BuyShipButton: no ship template named \"Ship9\" for fleet slot 2"));
+    EXPECT_EQ(ShipName(BuyShipButton::allSC[1]), "Ship2(Clone)");
+    EXPECT_EQ(ShipName(BuyShipButton::allSC[2]), "Ship1(Clone)");
+    EXPECT_EQ(BuyShipButton::ship2SC->shipNumber, 2);
+    EXPECT_TRUE(selection->isShip2Selected);
+    EXPECT_EQ(strings["SlotShip2Slot"], "Ship2");
+    EXPECT_FALSE(BuyShipButton::ship4SC);
+    EXPECT_TRUE(log.ContainsError("BuyShipButton: no ship template named \"Ship9\" for fleet slot 2; it flies the "
+                                  "new-game ship Ship2"));
+    EXPECT_TRUE(log.ContainsError("BuyShipButton: no ship template named \"Freighter9\" for fleet slot 4"));
+}
+
+TEST_F(FleetSpawn, AFleetOfTemplatesThatAreGoneStillFlies) {
+    Saves::allSaves.strings["SlotShip1Slot"] = "Frigate of an older version";
+    StartSector();
+    ASSERT_TRUE(BuyShipButton::ship1SC);
+    EXPECT_EQ(ShipName(BuyShipButton::ship1SC), "Ship2(Clone)");
 }
 
 TEST_F(FleetSpawn, OnlyTheFreighterKeyCountsAsANewGame) {
