@@ -141,7 +141,7 @@ std::string AppUsage(const AppConfig& config) {
            "  --script FILE         steer the run with a driver script (see README)\n"
            "  --data-dir DIR        keep saves and settings in DIR (default: per-user folders)\n"
            "  --seed N              fix the random source\n"
-           "  --scene NAME          start in this scene instead of the splash\n"
+           "  --scene NAME          start in this scene instead of the splash (after what it sets up)\n"
            "  --frames N            stop after N frames\n"
            "  --width W --height H  the headless screen size (default 1920x1080)\n"
            "  --check-content       load every scene, template and data asset, report problems\n"
@@ -203,6 +203,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         }
     }
     if (!backend->Init()) return 1;
+    Time::SetWallClockFollowsRealTime(backend->IsHeadless());
     AudioMixer& mixer = AudioMixer::Instance();
     mixer.SetClock([] { return Time::unscaledTimeAsDouble(); });
     mixer.Open(backend->IsHeadless() ? AudioOutput::Silent : AudioOutput::Device);
@@ -215,10 +216,18 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
             return 1;
         }
     }
+    // The first scene boots the run (the game's kept objects wake and start there); a run started
+    // in another scene boots from it first, so that it starts with what a run from there has.
     std::string first = options->scene ? *options->scene : config.firstScene;
-    if (!first.empty() && !SceneManager::LoadSceneNow(first)) {
-        std::fprintf(stderr, "cannot load the scene \"%s\"\n", first.c_str());
-        return 1;
+    const bool boot = first != config.firstScene && SceneRegistry::Exists(config.firstScene);
+    for (const std::string& scene : boot ? std::vector{config.firstScene, first} : std::vector{first}) {
+        if (scene.empty()) continue;
+        if (!SceneManager::LoadSceneNow(scene)) {
+            std::fprintf(stderr, "cannot load the scene \"%s\"\n", scene.c_str());
+            World::Reset();
+            return 1;
+        }
+        if (boot && scene == config.firstScene) World::Get().RunPendingStarts();
     }
     long frames = 0;
     World& world = World::Get();

@@ -45,6 +45,19 @@ bool Time::NextFixedStep() {
     return true;
 }
 
+std::chrono::system_clock::time_point Time::WallClockNow() {
+    if (!runStart_) return std::chrono::system_clock::now();
+    auto sinceStart = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(unscaledTime_));
+    return *runStart_ + sinceStart;
+}
+
+void Time::SetWallClockFollowsRealTime(bool follows) {
+    runStart_.reset();
+    if (follows) runStart_ = WallClockNow() - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                  std::chrono::duration<double>(unscaledTime_));
+}
+
 void Time::Reset() {
     time_ = deltaTime_ = unscaledTime_ = unscaledDeltaTime_ = 0;
     fixedDeltaTime_ = kBaseFixedDeltaTime;
@@ -52,6 +65,7 @@ void Time::Reset() {
     timeScale_ = 1;
     frameCount_ = fixedStepCount_ = 0;
     inFixedStep_ = false;
+    runStart_.reset();
 }
 
 }  // namespace engine

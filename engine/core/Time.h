@@ -1,6 +1,8 @@
 #pragma once
 // The clocks: game time (scaled, stops at time scale 0), real time, and the fixed step.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -24,6 +26,11 @@ public:
     static std::int64_t fixedStepCount() { return fixedStepCount_; }
     static bool inFixedStep() { return inFixedStep_; }
 
+    // The date and time now. A headless run steps its clocks faster than the wall does, so there
+    // the date follows the run: the wall time at its start plus the real time since.
+    static std::chrono::system_clock::time_point WallClockNow();
+    static void SetWallClockFollowsRealTime(bool follows);
+
     static constexpr double kBaseFixedDeltaTime = 0.02;
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
@@ -45,6 +52,7 @@ private:
     static inline std::int64_t frameCount_ = 0;
     static inline std::int64_t fixedStepCount_ = 0;
     static inline bool inFixedStep_ = false;
+    static inline std::optional<std::chrono::system_clock::time_point> runStart_;  // set when dates follow the run
 };
 
 }  // namespace engine

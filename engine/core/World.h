@@ -125,9 +125,11 @@ public:
     void Call(Component& c, void (Component::*hook)(), const char* hookName);
     void Guard(Component& c, const char* what, const std::function<void()>& fn);
 
+    // Runs the starts queued so far; between frames only (the application's boot).
+    void RunPendingStarts();
+
 private:
     World();
-    void RunPendingStarts();
     template <class Hook>
     void Dispatch(int list, Hook hook, const char* hookName);
     void AddToList(int list, Component& c);

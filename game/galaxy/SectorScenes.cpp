@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <set>
 
 #include "engine/content/AssetPaths.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/state/FirstMonoScript.h"
 #include "game/state/ShellNames.h"
 
@@ -36,6 +38,13 @@ public:
 private:
     std::mt19937 engine_;
 };
+
+std::set<std::string>& SectorSceneNames() {
+    static std::set<std::string> names;
+    return names;
+}
+
+engine::ResetHook resetSectorSceneNames([] { SectorSceneNames().clear(); });
 
 std::string NebulaSprite(int index) { return "sprites/scenery/Nebula" + std::to_string(index + 1); }
 
@@ -93,10 +102,19 @@ bool RegisterSectorScenes() {
     auto table = GalaxyTable::Load(*path);
     if (!table) return false;
     std::vector<std::pair<std::string, engine::Json>> rows;
-    for (const SectorRow& row : table->Rows()) rows.emplace_back(row.scene, SectorSceneValues(row));
+    for (const SectorRow& row : table->Rows()) {
+        rows.emplace_back(row.scene, SectorSceneValues(row));
+        SectorSceneNames().insert(row.scene);
+    }
     engine::SceneRegistry::AddFamily(kSectorTemplate, rows);
     engine::SceneRegistry::AddFamily(kTutorialTemplate, {{std::string(kTutorialScene), TutorialSceneValues()}});
     return true;
 }
+
+bool IsSaveTarget(const std::string& scene) {
+    return scene == kMainMenuScene || scene == kTutorialScene || SectorSceneNames().contains(scene);
+}
+
+void AddSectorSceneForTesting(const std::string& scene) { SectorSceneNames().insert(scene); }
 
 }  // namespace fleet

@@ -21,4 +21,10 @@ engine::Json TutorialSceneValues();
 // Registers every sector scene and the tutorial; false (logged) when the galaxy table is unusable.
 bool RegisterSectorScenes();
 
+// Whether a save may send the game to this scene: a sector scene, the tutorial or the main menu.
+// Test and preview scenes load only from the driver or the command line.
+bool IsSaveTarget(const std::string& scene);
+// Counts a scene of the tests' own content as a sector scene, until the world is reset.
+void AddSectorSceneForTesting(const std::string& scene);
+
 }  // namespace fleet

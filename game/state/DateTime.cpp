@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Time.h"
+
 namespace fleet {
 
 namespace {
@@ -67,7 +69,7 @@ DateTime DateTime::FromTimePoint(chr::system_clock::time_point instant) {
     return LocalFromUtcTicks(sinceUnix + kUnixEpochTicks).value_or(DateTime());
 }
 
-DateTime DateTime::Now() { return FromTimePoint(chr::system_clock::now()); }
+DateTime DateTime::Now() { return FromTimePoint(engine::Time::WallClockNow()); }
 
 std::string DateTime::ToIsoString() const {
     std::int64_t days = ticks_ / kTicksPerDay;

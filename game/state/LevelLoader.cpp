@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/combat/ShipController.h"
+#include "game/galaxy/SectorScenes.h"
 #include "game/sector/ShipSpawner.h"
 #include "game/state/GameResources.h"
 #include "game/state/Helper.h"
@@ -41,7 +42,7 @@ engine::Routine LevelLoader::Arrival() {
 
 void LevelLoader::LoadLevelUsingString(const std::string& sceneName) {
     if (isChangingScene) return;
-    const bool detour = IsDetouredFrom(sceneName);
+    const bool detour = IsDetouredFrom(sceneName) && IsStorySector();
     const std::string target = detour ? Saves::GetString(kVorraxSectorKey) : sceneName;
     // A name may come from a save file: refuse it before anything changes.
     if (!IsKnownScene(sceneName) || !IsKnownScene(target)) return;
@@ -62,6 +63,15 @@ bool LevelLoader::IsDetourOn() {
 // The menu stays reachable during the detour, and neither it nor the tutorial becomes the sector
 // to go on in.
 bool LevelLoader::IsDetouredFrom(const std::string& sceneName) { return IsDetourOn() && !IsMenuOrTutorial(sceneName); }
+
+// The hostile force's sector comes from the save; a save naming anything but a sector is not
+// followed there.
+bool LevelLoader::IsStorySector() {
+    const std::string sector = Saves::GetString(kVorraxSectorKey);
+    if (IsSaveTarget(sector) && !IsMenuOrTutorial(sector)) return true;
+    engine::Log::Error("LevelLoader: the story's sector \"" + sector + "\" is no sector; the game does not go there");
+    return false;
+}
 
 bool LevelLoader::IsKnownScene(const std::string& sceneName) {
     if (engine::SceneRegistry::Exists(sceneName)) return true;
@@ -120,10 +130,14 @@ void LevelLoader::ClearSectorLeft() const {
 }
 
 void LevelLoader::LoadGameFromLastSave() {
-    if (IsDetourOn()) {
+    if (IsDetourOn() && IsStorySector()) {
         LoadLevelUsingString(Saves::GetString(kVorraxSectorKey));
     } else {
         auto [it, added] = Saves::allSaves.strings.try_emplace(kContinueSectorKey, kNewGameSector);
+        if (!IsSaveTarget(it->second)) {
+            engine::Log::Error("LevelLoader: the save goes on in \"" + it->second + "\", which is no sector");
+            return;
+        }
         LoadLevelUsingString(it->second);
     }
     GameResources::isFirstScene = true;
@@ -141,7 +155,8 @@ void LevelLoader::OnClickQuit() {
         return;
     }
     lastSavedTime->SetActive(true);
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(PageManager::Clock::now() - PageManager::lastSaveTime);
+    auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(engine::Time::WallClockNow() - PageManager::lastSaveTime);
     timeSinceLastSave = MinutesAndSeconds(static_cast<int>(seconds.count()));
     if (auto* text = lastSavedTime->GetComponent<engine::Text>()) text->text = timeSinceLastSave;
 }

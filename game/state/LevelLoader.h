@@ -56,6 +56,7 @@ private:
     // Whether a request for this scene goes to the hostile force's sector instead.
     static bool IsDetouredFrom(const std::string& sceneName);
     static bool IsKnownScene(const std::string& sceneName);
+    static bool IsStorySector();
     static void RecordSectorLeft();
     static void ReplaceTutorialAsContinueSector();
     static void ApplyDetour(const std::string& requestedScene);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "game/galaxy/SectorScenes.h"
 #include "game/sector/ShipSpawner.h"
 #include "game/state/CloudLoadGame.h"
 #include "game/state/FirstMonoScript.h"
@@ -177,17 +178,19 @@ void LoadGame::SaveStep() {
 void LoadGame::ContinueWith(AllSaves record) {
     // A game left before its first auto save has no sector yet: it starts where new games start.
     auto sector = record.strings.find(kContinueSectorKey);
-    const std::string target = sector == record.strings.end() ? std::string(kNewGameSector) : sector->second;
+    const bool named = sector != record.strings.end();
+    const std::string target = named ? sector->second : std::string(kNewGameSector);
     if (!levelLoader) {
         engine::Log::Error("LoadGame: levelLoader is null");
         return;
     }
-    if (!engine::SceneRegistry::Exists(target)) {
-        engine::Log::Error("LoadGame: the save goes on in \"" + target + "\", which is no scene; it is not loaded");
+    if ((named && !IsSaveTarget(target)) || !engine::SceneRegistry::Exists(target)) {
+        engine::Log::Error("LoadGame: the save goes on in \"" + target + "\", which is no sector; it is not loaded");
         return;
     }
     record.slotNameByUser.clear();
     Saves::allSaves = std::move(record);
+    Saves::autoSaveIsThisGame = true;
     GameResources::isFirstScene = true;
     ShipSpawner::enemiesFollowingPlayer = {};
     levelLoader->LoadLevelUsingString(target);
@@ -204,14 +207,23 @@ void LoadGame::LoadGameSave() {
     ContinueWith(std::move(record));
 }
 
-AllSaves LoadGame::NewestSave() const {
-    AllSaves best;
+// Any listed save can be continued: an undated one (the earliest date) ranks oldest, and of equal
+// dates the first listed wins.
+std::optional<AllSaves> LoadGame::NewestSave() const {
+    const AllSaves* best = nullptr;
     for (const AllSaves& record : allSavesList)
-        if (best.dateTime < record.dateTime) best = record;
-    return best;
+        if (!best || best->dateTime < record.dateTime) best = &record;
+    return best ? std::optional<AllSaves>(*best) : std::nullopt;
 }
 
-void LoadGame::OnClickContinue() { ContinueWith(NewestSave()); }
+void LoadGame::OnClickContinue() {
+    auto newest = NewestSave();
+    if (!newest) {
+        engine::Log::Error("LoadGame: there is no save to continue");
+        return;
+    }
+    ContinueWith(std::move(*newest));
+}
 
 void LoadGame::OnClickNewGame() {
     if (autoSave || !engine::Settings::HasKey(kTutorialCompletedKey)) {
@@ -229,6 +241,7 @@ void LoadGame::ConfirmNewGame() {
     engine::Settings::SetString(kTutorialCompletedKey, "True");
     Saves::DeleteDataForNewGame();
     Saves::allSaves = AllSaves();
+    Saves::autoSaveIsThisGame = true;
     Saves::SaveData(Saves::fullPathAutoSave);
     GameResources::isFirstScene = true;
     if (!levelLoader) {

@@ -99,8 +99,8 @@ public:
     void SaveAllFilesToCloud();
     ENGINE_METHOD(SaveAllFilesToCloud);
 
-    // The newest of the listed records, the first of equals; a new record when none is listed.
-    AllSaves NewestSave() const;
+    // The newest of the listed records, the first of equals; none when none is listed.
+    std::optional<AllSaves> NewestSave() const;
 
     void Awake() override;
     void Start() override;

@@ -19,7 +19,7 @@ namespace fleet {
 
 static engine::ResetHook resetPageManagerStatics([] {
     PageManager::gameScene = 0;
-    PageManager::lastSaveTime = PageManager::Clock::now();
+    PageManager::lastSaveTime = engine::Time::WallClockNow();
 });
 
 namespace {
@@ -56,7 +56,7 @@ void PageManager::Start() {
     TakeWarningGroup();
     if (scene != kMainMenuScene) StartRoutine(KeepCameraDetails());
     GiveLosingFactionTheHostileForceIcon();
-    if (GameResources::isFirstScene) lastSaveTime = Clock::now();
+    if (GameResources::isFirstScene) lastSaveTime = engine::Time::WallClockNow();
 }
 
 // The faction lists wake before the page manager; a scene without sides has none.
@@ -314,7 +314,7 @@ engine::Routine PageManager::SaveProcess() {
     co_await FadeSaveIcon(zeroAlpha, fullAlpha);
     Saves::SaveData(Saves::fullPathAutoSave);
     UploadAutoSave();
-    lastSaveTime = Clock::now();
+    lastSaveTime = engine::Time::WallClockNow();
     co_await FadeSaveIcon(fullAlpha, zeroAlpha);
     if (saveIconSR) saveIconSR->gameObject().SetActive(false);
 }

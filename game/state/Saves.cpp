@@ -15,6 +15,7 @@ struct SavesReset {
         Saves::DisableAllInputs = false;
         Saves::isTouchDevice = false;
         Saves::isMobile = false;
+        Saves::autoSaveIsThisGame = false;
         Saves::storeWoken = false;
     }
 };
@@ -32,7 +33,23 @@ void Saves::SetString(const std::string& key) {
 
 void Saves::SetFloat(const std::string& key) { allSaves.floats[key] = engine::Settings::GetFloat(key); }
 
-void Saves::SaveData(const std::string& fileName) { DataService->SaveData(fileName, allSaves, false); }
+void Saves::SaveData(const std::string& fileName) {
+    if (fileName == fullPathAutoSave && !MayWriteAutoSave()) return;
+    DataService->SaveData(fileName, allSaves, false);
+}
+
+// A game that was neither loaded nor started over the warning (a run begun in a sector, the
+// tutorial) must not take the place of the player's game.
+bool Saves::MayWriteAutoSave() {
+    if (autoSaveIsThisGame) return true;
+    if (IsSavePresent(fullPathAutoSave)) {
+        engine::Log::Error("Saves: the auto save holds a game that this run did not load; it is kept and this game is "
+                           "not written over it");
+        return false;
+    }
+    autoSaveIsThisGame = true;
+    return true;
+}
 
 bool Saves::IsSavePresent(const std::string& RelativePath) {
     return Files::Exists(JsonDataService::FullPath(RelativePath));
@@ -53,6 +70,7 @@ void Saves::Awake() {
     }
     storeWoken = true;
     allSaves = AllSaves();
+    autoSaveIsThisGame = false;
 }
 
 void Saves::Start() {

@@ -24,6 +24,9 @@ public:
     static inline bool DisableAllInputs = false;
     static inline bool isTouchDevice = false;
     static inline bool isMobile = false;
+    // Whether the live record is the game of the auto-save file: one continued or loaded from a
+    // save, or a new game the player started. Only such a game replaces an auto save that is there.
+    static inline bool autoSaveIsThisGame = false;
 
     // The text of a strings key, "" when it is absent (the key stays absent).
     static std::string GetString(const std::string& key);
@@ -31,7 +34,8 @@ public:
     // where the settings hold the key, a number always (0 where they do not).
     static void SetString(const std::string& key);
     static void SetFloat(const std::string& key);
-    // Writes the live record to a file relative to the persistent data folder.
+    // Writes the live record to a file relative to the persistent data folder; an existing auto save
+    // of another game is kept and the write refused with a line.
     static void SaveData(const std::string& fileName);
     static bool IsSavePresent(const std::string& RelativePath);
     static void DeleteDataForNewGame();
@@ -48,6 +52,7 @@ private:
     friend struct SavesReset;
 
     static void CreateSaveFolder();
+    static bool MayWriteAutoSave();
     void MigrateOlderSave();
     static void SetAsideUnreadable(const std::string& reason);
 };

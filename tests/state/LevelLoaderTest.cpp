@@ -106,8 +106,10 @@ TEST_F(LevelLoaderTest, TheStorysDetourLeadsIntoTheHostileForcesSector) {
          "Shell Sector B", std::nullopt, 10, 20},
         {"a game left in the tutorial goes on in Level 65", {{"AllEnemiesAreDone", "Tutorial"}}, "Shell Sector B",
          "Shell Sector B", "Level 65", 10, 20},
-        {"a hostile force's sector that no scene has is refused", {{"VorraxSector", "Level 999"}}, "Shell Sector B",
-         "Shell Sector", std::nullopt, 10, 20},
+        {"a hostile force's sector that no scene has is not followed", {{"VorraxSector", "Level 999"}},
+         "Shell Sector B", "Shell Sector B", std::nullopt, 10, 20},
+        {"nor one that is no sector", {{"VorraxSector", "Splash"}}, "Shell Sector B", "Shell Sector B", std::nullopt,
+         10, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                                               {"Manual Save 1.json", fleet::testing::Date(2024, 5, 5)}}, 0},
         ContinueCase{"TieAmongManuals", {{"Manual Save 3.json", fleet::testing::Date(2023, 2, 2)},
                                          {"Manual Save 2.json", fleet::testing::Date(2023, 2, 2)},
-                                         {"Auto Save.json", fleet::testing::Date(2022, 2, 2)}}, 2}),
+                                         {"Auto Save.json", fleet::testing::Date(2022, 2, 2)}}, 2},
+        // A save without a date (a record without the member) is still a save: it ranks oldest.
+        ContinueCase{"AnUndatedSaveIsContinued", {{"Auto Save.json", DateTime()}}, 0},
+        ContinueCase{"AnUndatedSaveRanksOldest", {{"Auto Save.json", DateTime()},
+                                                  {"Manual Save 3.json", fleet::testing::Date(2001, 1, 1)}}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadCase {

@@ -144,6 +144,34 @@ TEST_F(SavesTest, StartRemovesTheTemporaryOfASaveThatWasCutShort) {
     EXPECT_EQ(ReadFile("SaveFiles/Auto Save.json"), R"({"floats":{"Money":10.0}})");
 }
 
+// Only the game of the auto save (one loaded from a save, or a new game) writes over it; a game
+// that was not loaded writes the auto save only where there is none.
+TEST_F(SavesTest, AGameThatWasNotLoadedDoesNotWriteOverTheAutoSave) {
+    WriteFile("SaveFiles/Auto Save.json", R"({"strings":{"AllEnemiesAreDone":"Level 12"},"floats":{"Money":4321.0}})");
+    StartStore();
+    Saves::allSaves.floats["Money"] = 5000;
+    Saves::SaveData(Saves::fullPathAutoSave);
+    EXPECT_TRUE(log.ContainsError("Saves: the auto save holds a game that this run did not load"));
+    EXPECT_EQ(AutoSave().floats.at("Money"), 4321.0f);
+
+    Saves::SaveData("SaveFiles/Manual Save 1.json");
+    EXPECT_TRUE(Saves::IsSavePresent("SaveFiles/Manual Save 1.json"));
+
+    Saves::autoSaveIsThisGame = true;  // continued, loaded or started as a new game
+    Saves::SaveData(Saves::fullPathAutoSave);
+    EXPECT_EQ(AutoSave().floats.at("Money"), 5000.0f);
+}
+
+TEST_F(SavesTest, AGameWithoutAnAutoSaveWritesTheFirstAndThenKeepsItsOwn) {
+    StartStore();
+    Saves::allSaves.floats["Money"] = 10;
+    Saves::SaveData(Saves::fullPathAutoSave);
+    Saves::allSaves.floats["Money"] = 20;
+    Saves::SaveData(Saves::fullPathAutoSave);
+    EXPECT_EQ(AutoSave().floats.at("Money"), 20.0f);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(SavesTest, AnUnreadablePlayTimeFileDoesNotHoldTheOlderSaveBack) {
     WriteFile("Saves-all.json", kOlderSave);
     WriteFile("sectors-visited.json", "{{");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/platform/Files.h"
+#include "game/state/DateTime.h"
 #include "game/state/GameSetup.h"
 #include "tests/state/ShellFixtures.h"
 #include "tests/support/EngineFixture.h"
@@ -18,12 +19,15 @@ protected:
         EngineTest::SetUp();
         gameData = dataDir / "game";
     }
-    int RunScript(const std::string& script) {
+    int RunScript(const std::string& script, const std::vector<std::string>& extraArgs = {}) {
+        // Each run starts from a fresh world, which has forgotten the fixtures' sectors.
+        fleet::testing::UseShellFixturesBeforeTheGamesContent();
         fs::path file = dataDir / "script.txt";
         std::ofstream(file) << script;
         std::vector<std::string> args = {"fleet",       "--headless",         "--scene", "Shell Splash",
                                          "--data-dir", gameData.string(), "--script", file.string(),
                                          "--seed",     "1"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         ::testing::internal::CaptureStderr();
@@ -97,7 +101,7 @@ TEST_F(ShellDriverTest, FromTheSplashThroughTheMenuIntoASectorWithAPauseSpeedsAn
     EXPECT_TRUE(fs::exists(gameData / "CloudSaves"));
 
     EXPECT_TRUE(Active(quitting, "Interface/Managers/Quit"));
-    // Wall-clock time, which a headless run does not follow.
+    // Minutes and seconds since the last save.
     EXPECT_THAT(Fields(quitting, "Interface/Managers/Quit/Last Saved", "Text")["text"].get<std::string>(),
                 ::testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"));
     EXPECT_TRUE(fs::exists(gameData / "sectors-visited.json"));
@@ -150,6 +154,58 @@ TEST_F(ShellDriverTest, ANewGameSavedIntoANamedSlotIsContinuedInTheNextRun) {
     ASSERT_EQ(RunScript(secondRun), 0) << stderrText;
     EXPECT_EQ(engine::Json::parse(*engine::Files::ReadAllText(continued))["scene"], "Shell Sector");
     EXPECT_EQ(Fields(continued, "Money", "Text")["text"], "5000");
+}
+
+// A headless run steps its clocks faster than the wall does; its dates follow the run, so the save
+// made two minutes into the run is dated two minutes after its start, and the quit page counts
+// the minute that has passed since.
+TEST_F(ShellDriverTest, DatesOfAHeadlessRunFollowItsRealTime) {
+    fleet::testing::UseShellFixturesBeforeTheGamesContent();
+    const std::string in = "Interface/Managers/In Game/";
+    const fs::path quitting = dataDir / "quitting.json";
+    const std::string script =
+        "wait 5.2\n"
+        "wait-real 0.6\n"
+        "click Menu/Play\n"
+        "frames 6\n"
+        "wait-real 120\n"
+        "click " + in + "Save Now\n"
+        "wait-real 4.5\n"
+        "wait-real 66\n"
+        "click " + in + "Menu Button\n"
+        "click Interface/Managers/Pause/Quit\n"
+        "dump " + quitting.string() + "\n";
+    const fleet::DateTime start = fleet::DateTime::Now();
+    ASSERT_EQ(RunScript(script), 0) << stderrText;
+    const fleet::DateTime end = fleet::DateTime::Now();
+
+    auto save = engine::Json::parse(*engine::Files::ReadAllText(gameData / "SaveFiles" / "Auto Save.json"));
+    auto saved = fleet::DateTime::ParseIso(save["dateTime"].get<std::string>());
+    ASSERT_TRUE(saved);
+    const double runSeconds = double(saved->ticks() - start.ticks()) / fleet::DateTime::kTicksPerSecond;
+    const double wallSeconds = double(end.ticks() - start.ticks()) / fleet::DateTime::kTicksPerSecond;
+    EXPECT_GE(runSeconds, 126.0);
+    EXPECT_LE(runSeconds, 128.0 + wallSeconds);
+    EXPECT_THAT(Fields(quitting, "Interface/Managers/Quit/Last Saved", "Text")["text"].get<std::string>(),
+                ::testing::MatchesRegex("01:0[6-8]"));
+}
+
+// The cloud stand-in's switches reach it from the command line: a failing commit is the answer the
+// auto save's upload gets.
+TEST_F(ShellDriverTest, TheCloudFailureSwitchesReachTheCloudStandIn) {
+    fleet::testing::UseShellFixturesBeforeTheGamesContent();
+    const std::string in = "Interface/Managers/In Game/";
+    const std::string script =
+        "wait 5.2\n"
+        "wait-real 0.6\n"
+        "click Menu/Play\n"
+        "frames 6\n"
+        "wait-real 0.6\n"
+        "click " + in + "Save Now\n"
+        "wait-real 4.5\n"
+        "expect-log CloudLoadGame: Game failed to save to cloud\n";
+    ASSERT_EQ(RunScript(script, {"--cloud-fail=commit"}), 0) << stderrText;
+    EXPECT_TRUE(fs::exists(gameData / "SaveFiles" / "Auto Save.json"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/galaxy/SectorScenes.h"
 #include "game/state/CloudLoadGame.h"
 #include "game/state/GPSave.h"
 #include "game/state/LevelLoader.h"
@@ -19,11 +20,14 @@
 
 namespace fleet::testing {
 
+// The fixtures' sectors count as sector scenes, which a save may name.
 inline void UseShellFixturesBeforeTheGamesContent() {
     engine::AssetPaths::ResetRoots();
     auto roots = engine::AssetPaths::Roots();
     roots.insert(roots.begin(), std::string(FLEET_TEST_DATA_DIR) + "/shell");
     engine::AssetPaths::SetRoots(roots);
+    for (const char* sector : {"Level 65", "Shell Sector", "Shell Sector B", "Shell Vorrax"})
+        AddSectorSceneForTesting(sector);
 }
 
 class ShellTest : public EngineTest {

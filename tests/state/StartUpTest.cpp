@@ -31,7 +31,7 @@ protected:
     int RunScript(const std::string& script) {
         fs::path file = dataDir / "script.txt";
         std::ofstream(file) << script;
-        return Run({"--headless", "--scene", "State Boot", "--data-dir", gameData.string(), "--script", file.string(),
+        return Run({"--headless", "--scene", "State Sector", "--data-dir", gameData.string(), "--script", file.string(),
                     "--seed", "1"});
     }
     // The first component of that type on the object at that path in a dump.
@@ -56,13 +56,13 @@ protected:
     std::string stderrText;
 };
 
+// A run started in a sector boots what the splash boots: the save store, the kept object and the
+// cloud sign-in, and then the sector with its anchor.
 TEST_F(StartUpTest, BootingIntoASectorAndQuittingLeavesTheSaveFolderAndThePlayTime) {
-    // A start-up scene holding the kept object, then a sector scene with its anchor.
     fleet::testing::UseStateFixturesBeforeTheGamesContent();
     fs::path dump = dataDir / "dump.json";
     const std::string script =
         "frames 2\n"
-        "scene State Sector\n"
         "expect-log Current map node: State Sector\n"
         "wait-real 1\n"
         "dump " + dump.string() + "\n"

@@ -8,12 +8,13 @@
 
 namespace fleet::testing {
 
-int GameDriverTest::RunScript(const std::string& script) {
+int GameDriverTest::RunScript(const std::string& script, const std::vector<std::string>& extraArgs) {
     const std::filesystem::path file = dataDir / "script.txt";
     std::ofstream(file) << script;
     const std::filesystem::path gameData = dataDir / "game";
     std::vector<std::string> args = {"fleet",    "--headless",  "--data-dir", gameData.string(),
                                      "--script", file.string(), "--seed",     "3"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStderr();
