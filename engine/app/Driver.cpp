@@ -228,6 +228,7 @@ std::optional<Vector2> Driver::PressPointOf(const Command& c, const std::string&
     if (!press->reached) return Fail(c, "nothing takes a press at \"" + path + "\""), std::nullopt;
     if (!SameLine(*press->reached, *o))
         return Fail(c, "\"" + path + "\" is covered by \"" + press->reached->Path() + "\""), std::nullopt;
+    if (!press->takesInput) return Fail(c, "\"" + path + "\" does not take input now"), std::nullopt;
     return p;
 }
 

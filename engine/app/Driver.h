@@ -15,7 +15,7 @@
 //                           or world object) by its path in the scene
 //   click-object PATH       press and release the left button on the object's interface element or
 //                           collider where it is on the screen now; fails when something else
-//                           would take the press there
+//                           would take the press there or the control does not take input
 //   click-at X Y            left click at a screen point (pixels, origin top-left, as in screenshots)
 //   right-click-at X Y
 //   drag X1 Y1 X2 Y2        press at the first point, move to the second over frames, release

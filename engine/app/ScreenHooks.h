@@ -28,6 +28,8 @@ public:
     struct Press {
         Vector2 point;
         GameObject* reached = nullptr;
+        // A control that does not take input now (not interactable, or a group above forbids it).
+        bool takesInput = true;
     };
     using Presser = std::function<std::optional<Press>(const GameObject&)>;
     static void AddPresser(int rank, Presser presser);

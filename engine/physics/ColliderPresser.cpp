@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PointerSorting.h"
 #include "engine/render/Camera.h"
 
@@ -34,6 +35,9 @@ const bool colliderPresserAdded = [] {
         Collider2D* collider = o.GetComponent<Collider2D>();
         Camera* camera = Camera::main();
         if (!collider || !collider->enabled() || !camera) return std::nullopt;
+        // A paused game steps no physics: bring the colliders to where their objects stand.
+        PhysicsModule* physics = PhysicsModule::Current();
+        if (physics && !physics->SteppedThisFrame()) physics->SyncTransforms();
         const Vector2 centre = collider->bounds().center;
         const Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0.0f});
         return ScreenHooks::Press{{screen.x, screen.y}, TopmostColliderAt(centre)};

@@ -3,6 +3,7 @@
 #include "engine/app/ScreenHooks.h"
 #include "engine/ui/InterfaceModule.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ const bool interfacePresserAdded = [] {
         if (!rt || !rt->canvas() || !interface) return std::nullopt;
         const Vector2 point = rt->ScreenRect().center();
         const std::vector<GameObject*> hits = interface->RaycastAll(point);
-        return ScreenHooks::Press{point, hits.empty() ? nullptr : hits.front()};
+        const Selectable* control = o.GetComponent<Selectable>();
+        return ScreenHooks::Press{point, hits.empty() ? nullptr : hits.front(), !control || control->IsInteractable()};
     });
     return true;
 }();

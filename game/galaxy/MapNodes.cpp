@@ -49,8 +49,16 @@ bool MapNodes::IsOwnedBy(const std::string& side) const { return !side.empty() &
 void MapNodes::Awake() {
     if (InTutorial()) return;
     TakeOwner();
+    woke = true;
     childImage = FirstChildImage();
     StartRoutine(IfCurrentScene());
+}
+
+// The current node may close the map page before the label's delayed call is due (the opening
+// crawl of a new game holds game time), and closing the page cancels it: the label is then made
+// as the map opens.
+void MapNodes::OnEnable() {
+    if (woke && !stationLevelSpawned && !IsInvoking("SpawnStationLevel")) SpawnStationLevel();
 }
 
 void MapNodes::Start() {
@@ -75,12 +83,18 @@ void MapNodes::TakeOwner() {
     auto stored = Saves::allSaves.strings.find(key);
     if (stored != Saves::allSaves.strings.end()) {
         const std::string& owner = stored->second;
-        if (owner != Helper::faction1 && owner != Helper::faction2 && owner != Helper::pirate) return;
+        if (owner != Helper::faction1 && owner != Helper::faction2 && owner != Helper::pirate) {
+            engine::Log::Warning("MapNodes: " + key + " holds \"" + owner + "\", which names no side; the placed owner stays");
+            return;
+        }
         isFaction1Area = owner == Helper::faction1;
         isFaction2Area = owner == Helper::faction2;
         isPirateArea = owner == Helper::pirate;
     } else {
-        if (OwnerSide().empty()) return;
+        if (OwnerSide().empty()) {
+            engine::Log::Trace("MapNodes: " + gameObject().name() + " has no owner");
+            return;
+        }
         Saves::allSaves.strings[key] = OwnerSide();
     }
     if (isFaction1Area) ++faction1TotalSectors;
@@ -231,7 +245,8 @@ bool MapNodes::AtWarWith(const MapNodes& other) const {
     return isPirateArea && StoreHolds(kVXDefeatedKey) && (other.isFaction1Area || other.isFaction2Area);
 }
 
-// Every node whose collider overlaps the circle, this one among them, each once.
+// Every node whose collider overlaps the circle, this one among them, each once. A node counts
+// when its centre lies within the radius plus its trigger's radius.
 std::vector<MapNodes*> MapNodes::NodesNearby() const {
     engine::Vector3 here = transform().position();
     std::vector<MapNodes*> nodes;

@@ -58,6 +58,8 @@ public:
     ENGINE_FIELD(engine::Handle<engine::GameObject>, fightPrefab);
 
     bool stationLevelSpawned = false;
+    // The owner has been taken from the store; labels may be made from here on.
+    bool woke = false;
     float pingPong = 0.0f;
     engine::Color color;
 
@@ -66,6 +68,7 @@ public:
     ENGINE_METHOD(GoToSelectedScene);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 

@@ -37,13 +37,14 @@ public:
     // The side that wins the owner roll for a drawn r; empty when the owner stays.
     static std::string OwnerFromRoll(float r, float f1, float f2, bool faction1Present, bool faction2Present,
                                      bool piratePresent);
+    // Draws the owner of the sector being left among the sides present, weighted by strength.
+    static void RollOwner();
 
     void Awake() override;
     void Start() override;
 
 private:
     static void PickFollowers(const ShipController& shipController);
-    static void RollOwner();
     void GameOverTest(const ShipController& ship);
 };
 

@@ -22,10 +22,11 @@ void KeyShortcuts::Update() {
     PressShowingBackButtonOrOwn();
 }
 
+// A page whose back button is locked (the map during a flight) keeps the key to itself.
 void KeyShortcuts::PressShowingBackButtonOrOwn() {
     for (auto& back : allNavBackButtons) {
         if (back && back->gameObject().activeInHierarchy()) {
-            back->Click();
+            if (back->interactable) back->Click();
             return;
         }
     }

@@ -1,12 +1,14 @@
 #pragma once
 // A galaxy map built by code in the shape the sector scenes give it: map page > map view (the
 // path-finding graph) > map plane > nodes' parent (the link graph) > nodes, with the fleet marker,
-// the map panel, the mission controller and the spawner beside it. The page is built inactive and
-// woken by Open, as a scene load wakes it.
+// the map panel with its information panel and notices, the mission controller, the spawner, the
+// money and the fleet's waypoint group beside it. The page is built inactive and woken by Open, as
+// a scene load wakes it.
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/PointGraph.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/galaxy/AILerp.h"
@@ -15,6 +17,8 @@
 #include "game/galaxy/MapNodes.h"
 #include "game/galaxy/TargetMover.h"
 #include "game/sector/ShipSpawner.h"
+#include "game/state/FirstMonoScript.h"
+#include "game/state/GameResources.h"
 #include "game/state/LevelLoader.h"
 #include "game/state/PageManager.h"
 #include "tests/support/EngineFixture.h"
@@ -38,10 +42,15 @@ protected:
     // Wakes the map page and everything on it; the marker stands at the current node's place.
     void Open();
     engine::Color OwnerColourOf(const MapNodes& node) const;
+    // Presses a node's button as the player does: selects it and fires its click.
+    void Press(MapNodes& node);
+    // Counts that many ships in the fleet roster.
+    static void FleetOf(int ships);
 
     engine::GameObject* page = nullptr;
     engine::GameObject* nodesParent = nullptr;
     engine::GameObject* linesParent = nullptr;
+    engine::GameObject* view = nullptr;
     engine::PointGraph* pathGraph = nullptr;
     MapDrawGraph* drawGraph = nullptr;
     engine::LineRenderer* routeLine = nullptr;
@@ -52,8 +61,23 @@ protected:
     // Bare: the nodes only find it by type.
     PageManager* pageManager = nullptr;
     LevelLoader* levelLoader = nullptr;
+    FirstMonoScript* anchor = nullptr;
+    GameResources* money = nullptr;
     engine::GameObject* labelTemplate = nullptr;
     engine::GameObject* fightTemplate = nullptr;
+    // The information panel and what it shows.
+    engine::GameObject* panel = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* costLabel = nullptr;
+    engine::GameObject* jumpButton = nullptr;
+    engine::GameObject* notReachable = nullptr;
+    engine::Image* ownerIcon = nullptr;
+    engine::GameObject* notEnoughCredit = nullptr;
+    engine::GameObject* clickBlock = nullptr;
+    engine::GameObject* ambushed = nullptr;
+    engine::GameObject* escortStop = nullptr;
+    engine::GameObject* waypoints = nullptr;
+    engine::Button* mapBack = nullptr;
 };
 
 }  // namespace fleet::testing

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/galaxy/MapNodes.h"
 #include "game/state/FirstMonoScript.h"
@@ -135,6 +136,39 @@ TEST_F(MapTest, TheCurrentNodeClosesTheMapPageAndGetsNoLabel) {
     EXPECT_FALSE(label->activeSelf());
     EXPECT_EQ(label->transform().GetChild(0)->GetComponent<engine::Text>()->text, "3");
     EXPECT_EQ(current->transform().childCount(), 1) << "no label and no fight mark on the current node";
+}
+
+// A new game's first sector holds game time for its opening crawl, so the labels' delayed call
+// never comes before the current node closes the page; they are made when the map opens.
+TEST_F(MapTest, LabelsAndFightMarksExistWhenTheMapOpensAfterGameTimeWasHeld) {
+    AddNode(kCurrent, {0, 0}, "Faction1");
+    MapNodes* near = AddNode("Level 2", {3, 0}, "Faction2", 2);
+    AddNode("Level 3", {3, 3}, "Faction1");
+    engine::Time::SetTimeScale(0.0f);
+    Open();
+    RunRealSeconds(kSettleSeconds);
+    ASSERT_FALSE(page->activeSelf());
+    EXPECT_FALSE(near->stationLevelSpawned);
+    page->SetActive(true);
+    EXPECT_TRUE(near->stationLevelSpawned);
+    EXPECT_EQ(mover->mapNodesStationLevel.size(), 2u);
+    int marks = 0;
+    for (engine::Transform* child : near->transform().children()) marks += child->gameObject().name() == "Fight(Clone)";
+    EXPECT_EQ(marks, 1);
+    page->SetActive(false);
+    page->SetActive(true);
+    EXPECT_EQ(mover->mapNodesStationLevel.size(), 2u) << "made once";
+}
+
+TEST_F(MapTest, AStoredOwnerThatNamesNoSideIsLogged) {
+    AddNode(kCurrent, {0, 0}, "Faction1");
+    Saves::allSaves.strings["AreaOfLevel 2"] = "Nobody";
+    AddNode("Level 2", {30, 0}, "Pirate");
+    AddNode("Level 3", {40, 0});
+    Open();
+    EXPECT_TRUE(log.Contains("MapNodes: AreaOfLevel 2 holds \"Nobody\", which names no side"));
+    EXPECT_TRUE(log.Contains("MapNodes: Level 3 has no owner"));
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 struct FightCase {

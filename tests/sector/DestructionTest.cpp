@@ -224,10 +224,11 @@ TEST_F(PlayerLoss, TheLastShipPendingInADepartureCompletesItAndTheFlightStartsTw
     Lose(3);
     RunGameSeconds(1.9);
     EXPECT_FALSE(block->activeSelf());
-    EXPECT_FALSE(log.Contains("AILerp: Click"));
+    EXPECT_FALSE(pageManager->aILerp->isClicked);
     RunGameSeconds(0.3);
     EXPECT_TRUE(block->activeSelf());
-    EXPECT_TRUE(log.Contains("AILerp: Click"));
+    // Clicked, the marker takes off a tenth of a second later.
+    EXPECT_TRUE(pageManager->aILerp->isClicked);
     EXPECT_EQ(pageManager->targetMover->tempShipCount, 0);
     EXPECT_FALSE(gameOver->activeSelf());
 }

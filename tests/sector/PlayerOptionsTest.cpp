@@ -286,7 +286,7 @@ TEST_F(PlayerOptionsTest, AStrandedDepartureIsCompletedOncePerScene) {
     pageManager->InGamePage = GameObject::Create("In Game");
     RunRealSeconds(2.6 * 3);
     const auto failSafes = std::count_if(log.Lines().begin(), log.Lines().end(),
-                                         [](const LogLine& line) { return line.text == "AILerp: FailSafe2"; });
+                                         [](const LogLine& line) { return line.text == "Fail Safe 2"; });
     EXPECT_EQ(failSafes, 1);
 }
 

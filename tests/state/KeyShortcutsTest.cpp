@@ -74,4 +74,16 @@ TEST_F(KeyShortcutsTest, TheKeyPressesItsButtonAndThePauseKeyTheBackButtonShowin
     }
 }
 
+TEST_F(KeyShortcutsTest, APageWithItsBackButtonLockedKeepsThePauseKey) {
+    engine::Button* own = MakeButton("Own");
+    auto* shortcut = own->gameObject().AddComponent<KeyShortcuts>();
+    shortcut->keyCode = KeyCode::Escape;
+    shortcut->isPauseButton = true;
+    engine::Button* back = MakeButton("Back");
+    back->interactable = false;
+    shortcut->allNavBackButtons.emplace_back(back);
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(pressed.empty());
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/render/LineRenderer.h"
+#include "game/galaxy/AILerp.h"
 #include "game/galaxy/MapNodes.h"
 #include "game/galaxy/TargetMover.h"
 #include "game/state/GameSetup.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr const char* kMapPage = "Page Manager/Map Page";
 constexpr const char* kMapNodes = "Page Manager/Map Page/Map View/Map Plane/Map Nodes";
 constexpr const char* kFleetMarker = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker";
-constexpr const char* kMapPanel = "Page Manager/Map Page/Map Frame";
+constexpr const char* kMapPanel = "Page Manager/Map Page/Map Panel";
 // The node query radius of the map (the spawn hints and the fight marks).
 constexpr float kNodeQueryRadius = 6.5f;
 
@@ -93,6 +95,29 @@ TEST_F(WorldTest, TheMapPageIsFourLevelsAboveEveryNode) {
     ASSERT_TRUE(page && nodes);
     EXPECT_EQ(Ancestor(nodes, 3), page);
     for (auto& node : nodes->childObjects()) EXPECT_EQ(Ancestor(node.get(), 4), page) << node->name();
+}
+
+// The marker meets the nodes on the map plane and flies toward the panel, which shows what it
+// needs to show.
+TEST_F(WorldTest, TheFleetMarkerAndTheMapPanelAreWired) {
+    auto scene = Build("Level 65");
+    ASSERT_TRUE(scene);
+    GameObject* marker = At(*scene, kFleetMarker);
+    GameObject* panel = At(*scene, kMapPanel);
+    ASSERT_TRUE(marker && panel);
+    EXPECT_EQ(marker->layer(), fleet::kMapPlaneLayer);
+    auto* ai = marker->GetComponent<fleet::AILerp>();
+    auto* mover = panel->GetComponent<fleet::TargetMover>();
+    ASSERT_TRUE(ai && mover);
+    EXPECT_EQ(ai->target.get(), &panel->transform());
+    EXPECT_TRUE(ai->ambushedText && ai->waitForFreighterRechargeText && ai->mapGraph);
+    EXPECT_EQ(mover->aILerp.get(), ai);
+    EXPECT_TRUE(mover->panel && mover->sectorName && mover->jumpCostText && mover->moveButton &&
+                mover->NotReachableText && mover->selectedFactionIcon && mover->notEnoughCreditForJump &&
+                mover->errorSound && mover->clickBlock && mover->navMenu && mover->waypointTransform);
+    EXPECT_TRUE(mover->faction1Icon && mover->faction2Icon && mover->pirateIcon && mover->VXIcon && mover->unknownIcon);
+    EXPECT_TRUE(mover->localizedTexts);
+    EXPECT_NE(panel->GetComponent<LineRenderer>(), nullptr) << "the route line";
 }
 
 TEST_F(WorldTest, TheMapPlaneMeetsNoOtherLayer) {

@@ -6,7 +6,8 @@ row in table order, so that the map and the sector scenes never disagree (tests/
 Only what the table decides is rewritten (name, position, display name, station level, owner
 flags); everything else a node holds is kept, and a new row copies the first node. The link graph
 (the path-finding graph on the map view, the link lines and their parent on the nodes' parent, the
-route line on the map panel) is written here too, with the owner colours."""
+route line on the map panel) is written here too, with the owner colours, and so is the fleet
+marker's part: its layer and what it flies toward."""
 
 import copy
 import json
@@ -22,7 +23,9 @@ MAP = os.path.join(ROOT, "assets", "sector", "Map.json")
 
 MAP_PLANE_LAYER = 17  # kMapPlaneLayer in game/state/GameSetup.h
 FLEET_MARKER = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker"
-MAP_PANEL = "Page Manager/Map Page/Map Frame"
+MAP_PANEL = "Page Manager/Map Page/Map Panel"
+MAP_FRAME = "Page Manager/Map Page/Map Frame"
+MAP_VIEW = "Page Manager/Map Page/Map View"
 LINK_LINES = "Page Manager/Map Page/Map View/Map Plane/Link Lines"
 SHIP_SPAWNER = "Sector"
 OWNER_COLOURS = {"Faction1": "#5c8dff", "Faction2": "#f08a24", "Pirate": "#d94a6a", "": "#d0d6de"}
@@ -36,7 +39,7 @@ FIRST_NODE = {
     "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [1.6, 1.6], "anchoredPosition": [0, 0]}},
         {"type": "Image", "fields": {"sprite": "sprites/map/Node", "color": "#ffffff"}},
-        {"type": "Button"},
+        {"type": "Button", "fields": {"onClick": []}},
         {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 0.05}},
         {"type": "MapNodes", "fields": {"sectorName": "", "stationLevel": 1, "AI": {"ref": FLEET_MARKER},
                                         "targetMover": {"ref": MAP_PANEL},
@@ -66,12 +69,25 @@ def fields(node, component):
     raise SystemExit(f'{node["name"]}: no {component}')
 
 
-# What every node holds beyond its row: the pulse, the spawner, the label and fight mark templates.
+# What every node holds beyond its row: the marker and the map panel, the pulse, the spawner, the
+# label and fight mark templates.
 NODE_RECORD = {
+    "AI": {"ref": FLEET_MARKER}, "targetMover": {"ref": MAP_PANEL},
     "startColor": "#ffffff", "endColor": "#00f3ff",
     "shipSpawner": {"ref": SHIP_SPAWNER},
     "stationLevelPrefab": {"template": "Map/Station Level"},
     "fightPrefab": {"template": "Map/Fight"},
+}
+
+
+# A node's button hands the pressed node to the map panel.
+NODE_BUTTON = {"onClick": [{"target": {"ref": MAP_PANEL}, "component": "TargetMover", "method": "Draw"}]}
+
+# The fleet marker meets the nodes on the map plane's layer; it flies toward the map panel.
+FLEET_MARKER_RECORD = {
+    "target": {"ref": MAP_PANEL},
+    "ambushedText": {"ref": MAP_FRAME + "/Ambushed"}, "waitForFreighterRechargeText": {"ref": MAP_FRAME + "/Escort Stop"},
+    "mapGraph": {"ref": MAP_VIEW},
 }
 
 
@@ -86,9 +102,12 @@ def ensure_component(node, component, values):
 def link_graph(document, parent):
     view = find(document["objects"], "Map View")
     lines = find(document["objects"], "Link Lines")
-    panel = find(document["objects"], "Map Frame")
-    if not (view and lines and panel):
-        raise SystemExit("Map.json: the map view, link lines or map frame is missing")
+    panel = find(document["objects"], "Map Panel")
+    marker = find(document["objects"], "Fleet Marker")
+    if not (view and lines and panel and marker):
+        raise SystemExit("Map.json: the map view, link lines, map panel or fleet marker is missing")
+    marker["layer"] = MAP_PLANE_LAYER
+    ensure_component(marker, "AILerp", FLEET_MARKER_RECORD)
     ensure_component(view, "PointGraph", {"maxDistance": BASE_LINK_DISTANCE})
     # Shown only while the map draws its links.
     lines["active"] = False
@@ -106,6 +125,7 @@ def node_for(row, model):
     node["name"] = row["scene"]
     node["position"] = [row["x"], row["y"], 0]
     fields(node, "RectTransform")["anchoredPosition"] = [row["x"], row["y"]]
+    fields(node, "Button").update(NODE_BUTTON)
     record = fields(node, "MapNodes")
     record.update(copy.deepcopy(NODE_RECORD))
     record["sectorName"] = row["sectorName"]

@@ -121,6 +121,7 @@ TEST_F(DriverScript, AWaitOrPressThatCannotSucceedNamesItsLine) {
         {start + "click-object Interface/Covered\n",
          "script.txt:3: click-object: \"Interface/Covered\" is covered by \"Interface/Cover\""},
         {start + "click-object Interface/Offscreen\n", "\"Interface/Offscreen\" is off the screen"},
+        {start + "click-object Interface/Locked\n", "\"Interface/Locked\" does not take input now"},
         {start + "click-object Clock\n", "\"Clock\" has neither an interface element nor a collider"},
         {start + "click-object Nowhere/Thing\n", "no active object at \"Nowhere/Thing\""},
     };
