@@ -1,6 +1,7 @@
 // The galaxy map's costs, each beside its floor: the same work done by the bare path graph and
 // follower. The map is the game's own: 72 nodes from the galaxy table.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <cmath>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/content/AssetPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/PathFollower.h"
 #include "engine/nav/PathGraph.h"
@@ -106,6 +108,9 @@ Map BuildMap(const std::string& current) {
             map.mover->currentMapNodeTransform = &object->transform();
         }
     }
+    // The current node closes the map page as the scene starts; the player opens it again.
+    page->SetActive(true);
+    World::Get().Frame(0.1);
     page->SetActive(true);
     World::Get().Frame(0.0);
     return map;
@@ -190,27 +195,66 @@ void BM_FlightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);
 
-// The floor: the bare follower advanced along the same route, with the marker's turn.
+// For comparison: a frame of the open map page with the marker at rest, which the flight adds to.
+void BM_MapPageFrameAtRest(benchmark::State& state) {
+    Map map = BuildMap("Level 65");
+    for (auto _ : state) World::Get().Frame(1.0 / 60.0);
+    World::Reset();
+}
+BENCHMARK(BM_MapPageFrameAtRest)->Unit(benchmark::kMicrosecond);
+
+// Counts the marker's node entries, as the floor's stand-in for the trigger hooks.
+class EntryCounter : public b2ContactListener {
+public:
+    void BeginContact(b2Contact*) override { ++entries; }
+    int entries = 0;
+};
+
+// The floor: bare Box2D with the same 72 node triggers and the marker's, stepped once a frame
+// with the marker moved along the same route by the bare follower, which also turns it.
 void BM_FlightFrame_Floor(benchmark::State& state) {
     Map map = BuildMap("Level 65");
     Press(*FarNodes(map)[0]);
     World::Get().Frame(0.0);
     std::vector<Vector3> route = map.marker->PathPoints();
     World::Reset();
+
+    b2World world(b2Vec2(0.0f, 0.0f));
+    EntryCounter counter;
+    world.SetContactListener(&counter);
+    auto addCircle = [&](b2BodyType type, Vector2 at, float radius) {
+        b2BodyDef body;
+        body.type = type;
+        body.position.Set(at.x, at.y);
+        b2Body* b = world.CreateBody(&body);
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.isSensor = true;
+        fixture.density = 1.0f;
+        b->CreateFixture(&fixture);
+        return b;
+    };
+    for (const SectorRow& row : Table().Rows()) addCircle(b2_staticBody, {row.x, row.y}, 0.05f);
+    b2Body* marker = addCircle(b2_dynamicBody, {route.front().x, route.front().y}, 0.3f);
+
     PathFollower follower;
     follower.SetSpeed(1e-4f);
     follower.SetPath(route);
     Quaternion rotation = Quaternion::identity();
     for (auto _ : state) {
         follower.Advance(1.0f / 60.0f);
-        Vector3 at = follower.Position();
-        Vector3 dir = follower.Tangent();
+        const Vector3 at = follower.Position();
+        const Vector3 dir = follower.Tangent();
         rotation = Quaternion::Slerp(rotation, Quaternion::FaceDirection2D({dir.x, dir.y}), 10.0f / 60.0f);
-        benchmark::DoNotOptimize(at);
-        benchmark::DoNotOptimize(rotation);
+        marker->SetTransform(b2Vec2(at.x, at.y), rotation.zAngle() * Mathf::Deg2Rad);
+        world.Step(static_cast<float>(Time::kBaseFixedDeltaTime * AILerp::kFlightTimeScale), 8, 3);
+        benchmark::DoNotOptimize(counter.entries);
     }
 }
 BENCHMARK(BM_FlightFrame_Floor)->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace
 
