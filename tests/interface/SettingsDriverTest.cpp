@@ -76,7 +76,7 @@ TEST_F(SettingsDriver, ThePauseMenuOpensTheOptionsPageAndItsBackButtonReturns) {
         "wait-real 1\n"
         "key Escape\n"
         "wait-until Page Manager/Pause Page activeSelf == true 5\n"
-        "click-object Page Manager/Pause Page/Panel/Content/Options\n"
+        "click-object Page Manager/Pause Page/Panel/Header/Options\n"
         "wait-until Page Manager/Options Page activeSelf == true 5\n"
         "click-object " + std::string(kPage) + "/Back\n"
         "wait-until Page Manager/Pause Page activeSelf == true 5\n"
