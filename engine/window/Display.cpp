@@ -54,6 +54,7 @@ void Display::AttachWindow(SDL_Window* window) {
 
 void Display::SetPointerInWindow(bool inside) { S().pointerInside = inside; }
 bool Display::PointerInWindow() { return !S().window || S().pointerInside; }
+bool Display::hasWindow() { return S().window != nullptr; }
 
 std::vector<DisplayMode> Display::Resolutions() {
     std::vector<DisplayMode> modes;

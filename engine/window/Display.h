@@ -43,6 +43,8 @@ public:
 
     // Whether the pointer is inside the window (always, without one).
     static bool PointerInWindow();
+    // Whether a window is attached (never headless).
+    static bool hasWindow();
 
     // ---- the window backend ----
     static void AttachWindow(SDL_Window* window);

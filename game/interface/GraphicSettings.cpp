@@ -115,7 +115,9 @@ void GraphicSettings::TakePostProcessing() {
 void GraphicSettings::ListResolutions() {
     resolutions = engine::Display::Resolutions();
     if (resolutions.empty()) {
-        engine::Log::Error("Graphics settings: No resolutions found.");
+        // Headless there is no display to list: no fault then.
+        if (engine::Display::hasWindow()) engine::Log::Error("Graphics settings: No resolutions found.");
+        else engine::Log::Trace("Graphics settings: No resolutions found.");
         if (resolutionDropdown) resolutionDropdown->interactable = false;
         return;
     }

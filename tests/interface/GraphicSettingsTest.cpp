@@ -48,10 +48,11 @@ TEST_F(GraphicSettingsTest, AtTheFirstStartOnlySendLogsAndFullScreenAreStoredAnd
     EXPECT_FLOAT_EQ(dragCamera->dragSpeed, 1.0f);
 }
 
-TEST_F(GraphicSettingsTest, WithoutADisplayTheResolutionListIsDisabled) {
+TEST_F(GraphicSettingsTest, WithoutADisplayTheResolutionListIsDisabledWithoutAnErrorLine) {
     GraphicSettings* g = MakeGraphics();
     StartScene();
-    EXPECT_TRUE(log.ContainsError("Graphics settings: No resolutions found."));
+    EXPECT_TRUE(log.Contains("Graphics settings: No resolutions found."));
+    EXPECT_FALSE(log.ContainsError("Graphics settings"));
     EXPECT_FALSE(g->resolutionDropdown->interactable);
 }
 
