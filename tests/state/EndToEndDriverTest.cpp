@@ -33,16 +33,14 @@ const std::string kNewGameIntoLevel65 =
     "click " + kInGame + "Controls/Pause\n"
     "wait 2\n";
 
-// With seed 3 the pirates' warships spawn east of the fleet, about (130, 75) in the world; the order
-// sends the fleet there (a point beyond the screen's right edge: the camera starts at about
-// (-106, 114) and shows 18 pixels a unit), and speed 8 shortens the fight. They are gone within
-// four minutes of game time; the loot then glides to the fleet and is saved.
+// With seed 3 the pirates' warships spawn around the fleet, west and south of it, and come to it
+// where it waits; speed 8 shortens the fight. They are gone within five minutes of game time; the
+// loot then glides to the fleet and is saved.
 const std::string kFightThePirates =
-    "right-click-at 5210 1251\n"
     "click " + kInGame + "Controls/Faster\n"
     "click " + kInGame + "Controls/Faster\n"
     "click " + kInGame + "Controls/Faster\n"
-    "wait 240\n";
+    "wait 300\n";
 
 const std::string kQuitThroughThePausePage =
     "key Escape\n"
