@@ -92,7 +92,9 @@ TEST_F(LinksTest, ACutoutShowsAndTakesThePointerOnlyOutsideItsMask) {
             ASSERT_EQ(e.holes.size(), 1u);
             EXPECT_EQ(e.holes[0], RectTransform::Of(*masked)->ScreenRect());
         }
-        if (e.graphic->gameObject().name() == "Plain") EXPECT_TRUE(e.clipped) << "an ordinary image stays inside";
+        if (e.graphic->gameObject().name() == "Plain") {
+            EXPECT_TRUE(e.clipped) << "an ordinary image stays inside";
+        }
     }
 }
 

@@ -68,6 +68,37 @@ TEST_F(SettingsDriver, TheMusicLevelAndTheBloomChosenOnThePageAreAppliedAtTheNex
     }
 }
 
+TEST_F(SettingsDriver, BloomSparingTheInterfaceIsOffWhileTheGalaxyMapIsOpen) {
+    const auto postProcessing = [this](const std::string& file) {
+        return Object(Dump(file), "Post Processing")["activeSelf"].get<bool>();
+    };
+    const int code = RunScript(
+        "scene Main Menu\n"
+        "wait-real 1\n"
+        "click-object Page Manager/Main Page/Menu Buttons/Options Button\n"
+        "wait-until Page Manager/Options Page activeSelf == true 5\n"
+        "click-object " + std::string(kPage) + "/Graphics/Bloom\n"
+        "wait-real 0.2\n"
+        "click-object Page Manager/Options Page/Dropdown List/Item 1: Disable for interface\n"
+        "scene Level 65\n"
+        "wait-until Opening Crawl/Skip activeInHierarchy == true 20\n"
+        "click-object Opening Crawl/Skip\n"
+        "wait-real 1\n"
+        "dump " + (dataDir / "sector.json").string() + "\n"
+        "key M\n"
+        "wait-until Page Manager/Map Page activeSelf == true 5\n"
+        "dump " + (dataDir / "map.json").string() + "\n"
+        "click-object Page Manager/Map Page/Map Frame/Back\n"
+        "wait-until Page Manager/Map Page activeSelf == false 5\n"
+        "dump " + (dataDir / "back.json").string() + "\n"
+        "quit\n");
+    ASSERT_EQ(code, 0) << stderrText;
+    EXPECT_EQ(stderrText.find("[error] TargetMover"), std::string::npos) << stderrText;
+    EXPECT_TRUE(postProcessing("sector.json"));
+    EXPECT_FALSE(postProcessing("map.json"));
+    EXPECT_TRUE(postProcessing("back.json"));
+}
+
 TEST_F(SettingsDriver, ThePauseMenuOpensTheOptionsPageAndItsBackButtonReturns) {
     const int code = RunScript(
         "scene Level 65\n"
