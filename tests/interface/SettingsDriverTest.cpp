@@ -68,6 +68,68 @@ TEST_F(SettingsDriver, TheMusicLevelAndTheBloomChosenOnThePageAreAppliedAtTheNex
     }
 }
 
+// Each control pressed once on the page; a slider is pressed at its middle.
+struct PageControl {
+    const char* path;
+    const char* type;
+    const char* field;
+    engine::Json chosen;
+};
+
+TEST_F(SettingsDriver, EveryOtherChoiceOnThePageIsShownAndAppliedAtTheNextStart) {
+    const std::string page = kPage;
+    const std::string list = "click-object Page Manager/Options Page/Dropdown List/";
+    const PageControl controls[] = {
+        {"/Graphics/Send Logs", "Toggle", "isOn", false},
+        {"/Graphics/Interface Scaling", "Slider", "value", 0.5},
+        {"/Graphics/Bloom Strength", "Slider", "value", 1.0},
+        {"/Graphics/Frame Rate", "Dropdown", "value", 2},
+        {"/Graphics/Anti-aliasing", "Dropdown", "value", 0},
+        {"/Sound/Effects", "Slider", "value", 0.5},
+        {"/Sound/Sound On", "Toggle", "isOn", false},
+        {"/Controls/Pan", "Slider", "value", 1.6},
+        {"/Controls/Zoom", "Slider", "value", 1.6},
+        {"/Controls/Left Handed", "Toggle", "isOn", true},
+    };
+    const int first = RunScript(
+        "scene Main Menu\n"
+        "wait-real 1\n"
+        "click-object Page Manager/Main Page/Menu Buttons/Options Button\n"
+        "wait-until Page Manager/Options Page activeSelf == true 5\n"
+        "click-object " + page + "/Graphics/Send Logs\n"
+        "click-object " + page + "/Graphics/Interface Scaling\n"
+        "click-object " + page + "/Graphics/Bloom Strength\n"
+        "click-object " + page + "/Graphics/Frame Rate\n" +
+        list + "Item 2: 60\n"
+        "click-object " + page + "/Graphics/Anti-aliasing\n" +
+        list + "Item 0: None\n"
+        "click-object " + page + "/Tabs/Sound Tab\n"
+        "wait-until " + page + "/Sound activeSelf == true 5\n"
+        "click-object " + page + "/Sound/Effects\n"
+        "click-object " + page + "/Sound/Sound On\n"
+        "click-object " + page + "/Tabs/Controls Tab\n"
+        "wait-until " + page + "/Controls activeSelf == true 5\n"
+        "click-object " + page + "/Controls/Pan\n"
+        "click-object " + page + "/Controls/Zoom\n"
+        "click-object " + page + "/Controls/Left Handed\n"
+        "quit\n");
+    ASSERT_EQ(first, 0) << stderrText;
+
+    const int second = RunScript("scene Level 65\nwait-real 2\ndump " + (dataDir / "sector.json").string() + "\nquit\n");
+    ASSERT_EQ(second, 0) << stderrText;
+    EXPECT_EQ(stderrText.find("[error] GraphicSettings"), std::string::npos) << stderrText;
+    const engine::Json dump = Dump("sector.json");
+    for (const PageControl& control : controls) {
+        const engine::Json shown = Fields(dump, page + control.path, control.type)[control.field];
+        if (control.chosen.is_number_float()) EXPECT_NEAR(shown.get<double>(), control.chosen.get<double>(), 1e-4) << control.path;
+        else EXPECT_EQ(shown, control.chosen) << control.path;
+    }
+    const engine::Json camera = Fields(dump, "Main Camera", "DragCamera2D");
+    EXPECT_NEAR(camera["dragSpeed"].get<double>(), 1.6, 1e-4);
+    EXPECT_NEAR(camera["zoomStep"].get<double>(), 1.6, 1e-4);
+    EXPECT_EQ(Fields(dump, "Page Manager/In Game Page", "CanvasScaler")["matchWidthOrHeight"], 0.5);
+}
+
 TEST_F(SettingsDriver, BloomSparingTheInterfaceIsOffWhileTheGalaxyMapIsOpen) {
     const auto postProcessing = [this](const std::string& file) {
         return Object(Dump(file), "Post Processing")["activeSelf"].get<bool>();
