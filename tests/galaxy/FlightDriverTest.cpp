@@ -88,8 +88,8 @@ TEST_F(FlightDriver, ANewGameFliesFromLevel65ToANeighbourAndPaysTheRoute) {
         "click-object Opening Crawl/Skip\n"
         "wait-real 1\n"
         "click-object Page Manager/In Game Page/Controls/Pause\n"
-        "wait-until Page Manager/In Game Page/Navigation/Map Button.interactable == true 20\n"
-        "click-object Page Manager/In Game Page/Navigation/Map\n"
+        "wait-until Page Manager/In Game Page/Map Button.interactable == true 20\n"
+        "click-object Page Manager/In Game Page/Map\n"
         "wait-until " + kMap + "Map View activeInHierarchy == true 5\n"
         "click-object " + kMap + "Map View/Map Plane/Map Nodes/" + neighbour->scene + "\n"
         "wait-until " + kMapPanel + " TargetMover.jumpCost > 0 5\n" +
