@@ -41,7 +41,16 @@ void SetMaterial(ShipController& ship, const engine::Asset<engine::Material>& ma
 
 void PlayerOptions::Awake() { BuyShipButton::allSC.clear(); }
 
-void PlayerOptions::Start() { StartRoutine(AttackingOrIdle()); }
+// The panel's routines run on the page manager: the panel hides with the in-game page whenever a
+// page opens, and routines of its own would end there for good, leaving the panel as it was until
+// the scene is loaded again.
+engine::Component& PlayerOptions::RoutineHost() {
+    if (pageManager) return *pageManager;
+    engine::Log::Error("PlayerOptions: no page manager to run the panel's routines on");
+    return *this;
+}
+
+void PlayerOptions::Start() { RoutineHost().StartRoutine(AttackingOrIdle(this)); }
 
 void PlayerOptions::OnEnable() {
     if (BuyShipButton::allSC.empty()) return;
@@ -247,15 +256,15 @@ void PlayerOptions::ConfirmRepairAllShips() {
 }
 
 void PlayerOptions::Save() {
-    if (pendingSave) StopRoutine(pendingSave);
-    pendingSave = StartRoutine(SaveEverything());
+    engine::Component& host = RoutineHost();
+    if (host.IsRoutineRunning(pendingSave)) host.StopRoutine(pendingSave);
+    pendingSave = host.StartRoutine(SaveEverything(pageManager));
 }
 
-engine::Routine PlayerOptions::SaveEverything() {
+engine::Routine PlayerOptions::SaveEverything(engine::Handle<PageManager> pages) {
     co_await engine::WaitForSecondsRealtime(kSaveDelay);
-    pendingSave = {};
     if (PlayerHasTargets() || ShipSpawner::missionInThisScene) co_return;
-    if (pageManager) pageManager->SaveEverythingMidGame();
+    if (pages) pages->SaveEverythingMidGame();
     else engine::Log::Error("PlayerOptions: no page manager to save with");
 }
 
@@ -266,17 +275,22 @@ void PlayerOptions::SetActive(const Objects& objects, int shipNumber, bool activ
     if (index < objects.size() && objects[index]) objects[index]->SetActive(active);
 }
 
-engine::Routine PlayerOptions::AttackingOrIdle() {
+engine::Routine PlayerOptions::AttackingOrIdle(engine::Handle<PlayerOptions> panel) {
     while (true) {
         co_await engine::WaitForSecondsRealtime(kRefreshSeconds);
-        const bool targets = PlayerHasTargets();
-        const bool calm = !HostileShipEntering() && !ShipSpawner::missionInThisScene;
-        if (repairAllShipButton) repairAllShipButton->SetActive(BuyShipButton::allSC.size() >= 2 && !targets && calm);
-        for (int n = 1; n <= 3; ++n) RefreshPanel(n, targets, calm);
-        const ShipController* freighter = BuyShipButton::ShipInSlot(kSlots).get();
-        RefreshPanel(kSlots, freighter && freighter->enemyPresentForEscortFreighter, calm);
-        FailSafeIfStranded();
+        if (!panel) co_return;
+        panel->Refresh();
     }
+}
+
+void PlayerOptions::Refresh() {
+    const bool targets = PlayerHasTargets();
+    const bool calm = !HostileShipEntering() && !ShipSpawner::missionInThisScene;
+    if (repairAllShipButton) repairAllShipButton->SetActive(BuyShipButton::allSC.size() >= 2 && !targets && calm);
+    for (int n = 1; n <= 3; ++n) RefreshPanel(n, targets, calm);
+    const ShipController* freighter = BuyShipButton::ShipInSlot(kSlots).get();
+    RefreshPanel(kSlots, freighter && freighter->enemyPresentForEscortFreighter, calm);
+    FailSafeIfStranded();
 }
 
 void PlayerOptions::RefreshPanel(int shipNumber, bool fight, bool calm) {

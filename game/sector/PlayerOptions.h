@@ -102,8 +102,10 @@ public:
     void OnEnable() override;
 
 private:
-    engine::Routine AttackingOrIdle();
-    engine::Routine SaveEverything();
+    engine::Component& RoutineHost();
+    static engine::Routine AttackingOrIdle(engine::Handle<PlayerOptions> panel);
+    void Refresh();
+    static engine::Routine SaveEverything(engine::Handle<PageManager> pages);
     void RefreshPanel(int shipNumber, bool fight, bool calm);
     void FailSafeIfStranded();
     void Toggle(bool ShipController::*flag, bool grandparent, bool logged);

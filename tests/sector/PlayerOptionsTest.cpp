@@ -194,6 +194,21 @@ TEST_F(PlayerOptionsTest, TwoRepairsHalfASecondApartSaveOnceASecondAfterTheSecon
     EXPECT_NEAR(writes[0].realTime - start, 1.6, 0.05);
 }
 
+TEST_F(PlayerOptionsTest, ARepairsSaveIsKeptWhenAPageOpensBeforeIt) {
+    std::vector<fleet::testing::RecordingDataService::Write> writes;
+    fleet::testing::RecordingDataService::Installed recording{writes};
+    fleet::FirstMonoScript::activeSceneName = "Level 65";
+    Damaged(1, 10);
+    Saves::allSaves.floats["Money"] = 1000.0f;
+    Press(1, "Repair");
+    options->OnClickRepair();
+    options->ConfirmRepair();
+    RunRealSeconds(0.3);
+    panelObject->SetActive(false);
+    RunRealSeconds(1.0);
+    EXPECT_FALSE(writes.empty());
+}
+
 TEST_F(PlayerOptionsTest, TheTogglesSwitchTheirShipAndColourTheirButton) {
     ShipController* ship2 = FleetShip(2, {0.0f, 0.0f, 0.0f});
     for (bool expected : {true, false}) {
@@ -267,6 +282,20 @@ TEST_F(PlayerOptionsTest, TheRefreshShowsThePanelsOfLivingShipsAndRepairAllOnlyI
     RunRealSeconds(2.5);
     EXPECT_TRUE(options->buttonsWhileAttack[2]->activeSelf());
     EXPECT_FALSE(options->buttonsWhileIdle[2]->activeSelf());
+}
+
+// Opening any page hides the in-game page and the panel with it; the refresh goes on.
+TEST_F(PlayerOptionsTest, TheRefreshGoesOnAfterThePanelWasHiddenByAPage) {
+    FleetShip(1, {0.0f, 0.0f, 0.0f});
+    RunRealSeconds(2.6);
+    ASSERT_TRUE(options->playerOptions1->activeSelf());
+    panelObject->SetActive(false);
+    RunRealSeconds(0.5);
+    panelObject->SetActive(true);
+    FleetShip(2, {40.0f, 0.0f, 0.0f});
+    RunRealSeconds(2.5);
+    EXPECT_TRUE(options->playerOptions2->activeSelf());
+    EXPECT_TRUE(options->repairAllShipButton->activeSelf());
 }
 
 TEST_F(PlayerOptionsTest, TheFreighterPanelFollowsItsOwnEnemyFlag) {
