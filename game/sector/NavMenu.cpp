@@ -12,10 +12,11 @@ namespace fleet {
 
 static engine::ResetHook resetNavMenuStatics([] { NavMenu::waitInSectorButtonClicked = false; });
 
-void NavMenu::Start() {
-    wait.emplace(duration);
-    StartRoutine(EnableDisableWaitInSectorButton());
-}
+void NavMenu::Start() { wait.emplace(duration); }
+
+// The bar is switched off with the in-game page whenever a page opens; the check starts again
+// each time it is back, or it would end with the first page for the rest of the scene.
+void NavMenu::OnEnable() { StartRoutine(EnableDisableWaitInSectorButton()); }
 
 // A slide cut short by a scene change or by switching the bar off must not leave every input dead.
 void NavMenu::OnDisable() { ReleaseInputLock(); }

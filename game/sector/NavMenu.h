@@ -53,6 +53,7 @@ public:
     ENGINE_METHOD(WaitInSector);
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

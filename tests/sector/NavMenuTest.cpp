@@ -169,6 +169,16 @@ TEST_F(NavMenuTest, TheWaitInSectorButtonIsOfferedBelow500CreditsInCalm) {
     }
 }
 
+// Opening a page switches the bar off with the in-game page; the check goes on once it is back.
+TEST_F(NavMenuTest, TheWaitInSectorCheckGoesOnAfterThePageIsShownAgain) {
+    Saves::allSaves.floats["Money"] = 300.0f;
+    bar->SetActive(false);
+    RunGameSeconds(0.5);
+    bar->SetActive(true);
+    RunGameSeconds(2.1);
+    EXPECT_TRUE(menu->waitInSectorButton->activeSelf());
+}
+
 TEST_F(NavMenuTest, ThePollClearsTheReloadMarkOnGameTime) {
     NavMenu::waitInSectorButtonClicked = true;
     Time::SetTimeScale(0.0f);
