@@ -128,6 +128,7 @@ TEST_F(SettingsDriver, EveryOtherChoiceOnThePageIsShownAndAppliedAtTheNextStart)
     EXPECT_NEAR(camera["dragSpeed"].get<double>(), 1.6, 1e-4);
     EXPECT_NEAR(camera["zoomStep"].get<double>(), 1.6, 1e-4);
     EXPECT_EQ(Fields(dump, "Page Manager/In Game Page", "CanvasScaler")["matchWidthOrHeight"], 0.5);
+    EXPECT_EQ(Fields(dump, "Post Processing", "PostProcessVolume")["bloomIntensity"], 1.0);
 }
 
 TEST_F(SettingsDriver, BloomSparingTheInterfaceIsOffWhileTheGalaxyMapIsOpen) {
