@@ -111,6 +111,15 @@ TEST_F(DragCamera, PointerAtAnEdgePansOnRealTimeEvenWhilePaused) {
     Time::SetTimeScale(1);
 }
 
+TEST_F(DragCamera, MiddleDragAndWheelWorkWhilePaused) {
+    Time::SetTimeScale(0);
+    MiddleDrag([&](auto f) { Step(f); }, {100, 50}, {140, 50});
+    EXPECT_NEAR(CameraAt().x, -2.0f, 1e-4f);
+    Step([] { Input::FeedWheel({0, 1}); });
+    EXPECT_LT(camera->orthographicSize, kOrthographicSize);
+    Time::SetTimeScale(1);
+}
+
 TEST_F(DragCamera, BoundsKeepTheCameraIn) {
     drag->bounds = {-1, -1, 2, 2};
     MiddleDrag([&](auto f) { Step(f); }, {100, 50}, {180, 20});
