@@ -19,6 +19,7 @@ namespace {
 // A game-time wait on a paused game would never end; give up after this many frames.
 constexpr long kPausedFrameLimit = 60 * 60;
 constexpr int kDragSteps = 12;
+const std::string kDragArrow = " -> ";
 // A wait-until without a timeout gives up after this much game time.
 constexpr double kDefaultWaitUntilSeconds = 30.0;
 // The most a script line may ask for: a day of waiting, a day of frames, a speed far beyond the
@@ -125,6 +126,12 @@ std::string Driver::ArgumentProblem(const Command& c) {
         return SceneRegistry::Exists(c.rest) ? "" : "no scene named \"" + c.rest + "\"";
     }
     if (n == "click" || n == "click-object") return c.rest.empty() ? "missing object path" : "";
+    if (n == "drag-object") {
+        const std::size_t arrow = c.rest.find(kDragArrow);
+        if (arrow == std::string::npos) return "expects FROM -> TO";
+        if (arrow == 0 || arrow + kDragArrow.size() >= c.rest.size()) return "missing object path";
+        return "";
+    }
     if (n == "dump" || n == "screenshot") return c.rest.empty() ? "missing file name" : "";
     if (n == "type" || n == "expect-log") return c.rest.empty() ? "missing text" : "";
     if (n == "quit") return "";
@@ -249,6 +256,38 @@ void Driver::QueueObjectClick(const Command& c) {
     });
 }
 
+// Pressed where FROM is on the screen now (it must take the press), moved in steps to where TO is
+// and released there; TO is placed, not pressed, as what lies over it is for the game to decide.
+void Driver::QueueObjectDrag(const Command& c) {
+    const std::size_t arrow = c.rest.find(kDragArrow);
+    const std::string from = c.rest.substr(0, arrow);
+    const std::string to = c.rest.substr(arrow + kDragArrow.size());
+    auto ends = std::make_shared<std::pair<Vector2, Vector2>>();
+    auto ok = std::make_shared<bool>(false);
+    pending_.kind = Pending::Kind::Steps;
+    pending_.steps.push_back([this, &c, from, to, ends, ok] {
+        auto a = PressPointOf(c, from);
+        if (!a) return;
+        GameObject* target = GameObject::Find(to);
+        if (!target) return Fail(c, "no active object at \"" + to + "\"");
+        auto b = ScreenHooks::Locate(*target);
+        if (!b) return Fail(c, "cannot place \"" + to + "\" on the screen");
+        *ends = {*a, *b};
+        *ok = true;
+        Input::FeedMouseMove(*a);
+        Input::FeedMouseButton(0, true);
+    });
+    for (int i = 1; i <= kDragSteps; ++i)
+        pending_.steps.push_back([ends, ok, i] {
+            if (*ok) Input::FeedMouseMove(Vector2::Lerp(ends->first, ends->second, static_cast<float>(i) / kDragSteps));
+        });
+    pending_.steps.push_back([ends, ok] {
+        if (!*ok) return;
+        Input::FeedMouseMove(ends->second);
+        Input::FeedMouseButton(0, false);
+    });
+}
+
 bool Driver::RunCommand(const Command& c) {
     const std::string& n = c.name;
     if (n == "scene") {
@@ -311,6 +350,10 @@ bool Driver::RunCommand(const Command& c) {
     if (n == "click-object") {
         if (c.rest.empty()) return Fail(c, "missing object path"), false;
         QueueObjectClick(c);
+        return true;
+    }
+    if (n == "drag-object") {
+        QueueObjectDrag(c);
         return true;
     }
     if (n == "wait-until") return StartWaitUntil(c);

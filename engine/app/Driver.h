@@ -77,6 +77,7 @@ private:
     void QueueClick(Vector2 point, int button);
     bool StartWaitUntil(const Command& c);
     void QueueObjectClick(const Command& c);
+    void QueueObjectDrag(const Command& c);
     // Where to press the object now; fails the step when nothing there would reach it.
     std::optional<Vector2> PressPointOf(const Command& c, const std::string& path);
     // Whether the wait-until in progress is over; false with the run failed when it cannot end.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/combat/BeamSpawner.h"
 #include "game/combat/FighterSpawner.h"
@@ -16,6 +17,8 @@
 #include "game/combat/Utility.h"
 #include "game/outfitting/BuyComponentButton.h"
 #include "game/outfitting/ComponentCommons.h"
+#include "game/outfitting/DragDrop.h"
+#include "game/outfitting/InventoryShipChange.h"
 #include "game/outfitting/ShopRules.h"
 #include "game/state/Helper.h"
 
@@ -70,12 +73,19 @@ void ComponentStats::Start() {
     ShowNumeral();
     isOnInventoryPage = componentCommons && componentCommons->loadoutsPage &&
                         componentCommons->loadoutsPage->activeInHierarchy();
+    if (!isOnInventoryPage) StopDragging();
     GetComponentInfo();
     if (componentCommons) buyComponentButton = componentCommons->buyButton;
     image = GetComponent<engine::Image>();
     if (image) fullAlpha = image->color;
     const std::string numeral = TierNumeral(number);
     fullModuleName = componentName.GetLocalizedString() + " " + numeral;
+}
+
+// Icons of a stock, or any icon away from the loadout page, cannot be dragged.
+void ComponentStats::StopDragging() {
+    if (auto* drag = GetComponent<DragDrop>()) engine::Destroy(drag);
+    if (auto* group = GetComponent<engine::CanvasGroup>()) engine::Destroy(group);
 }
 
 void ComponentStats::ShowNumeral() {
@@ -405,7 +415,8 @@ void ComponentStats::OnClickComponent() {
         return;
     }
     panel->PlayClickSound();
-    if (!isOnInventoryPage) ArmActionButton(*panel);
+    if (isOnInventoryPage) SelectForScrapping();
+    else ArmActionButton(*panel);
     SetShown(panel->disableOnOpen, true);
     ShowStats(*panel);
     if (panel->nameText) panel->nameText->text = fullModuleName;
@@ -413,6 +424,11 @@ void ComponentStats::OnClickComponent() {
     if (isOnInventoryPage) return;
     if (isBuying) ShowShopPrices(*panel);
     else ShowOwnedPrices(*panel);
+}
+
+void ComponentStats::SelectForScrapping() {
+    if (InventoryShipChange* page = InventoryShipChange::instance.get()) page->SelectModule(*this);
+    else engine::Log::Error("ComponentStats: no loadout page to select " + gameObject().name() + " on");
 }
 
 void ComponentStats::ArmActionButton(ComponentCommons& panel) {

@@ -150,6 +150,8 @@ public:
 
 private:
     void ShowNumeral();
+    void StopDragging();
+    void SelectForScrapping();
     ModuleKind ReadStats(engine::GameObject& prefab);
     void ReadFighter(const ShipController& fighter);
     void ReadMissileLauncher(const MissileSpawner& launcher);

@@ -4,11 +4,32 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/platform/Settings.h"
 #include "game/state/Saves.h"
 
 namespace fleet {
 
 std::string SlotKey(const engine::GameObject& slot) { return "Slot" + slot.name(); }
+
+void StoreSlotKey(const engine::GameObject& slot, const std::string& value) {
+    Saves::allSaves.strings[SlotKey(slot)] = value;
+}
+
+void RemoveSlotKey(const engine::GameObject& slot) { Saves::allSaves.strings.erase(SlotKey(slot)); }
+
+namespace {
+const char* const kModulesSavedSetting = "ModulesSaved";
+}  // namespace
+
+void CopyOldSlotKey(const engine::GameObject& slot) {
+    const std::string key = SlotKey(slot);
+    if (engine::Settings::HasKey(kModulesSavedSetting) || !engine::Settings::HasKey(key)) return;
+    Saves::SetString(key);
+}
+
+void MarkOldSlotKeysCopied() {
+    if (!engine::Settings::HasKey(kModulesSavedSetting)) engine::Settings::SetString(kModulesSavedSetting, "True");
+}
 
 engine::GameObject* IconIn(const engine::GameObject& slot) {
     for (const auto& child : slot.childObjects())

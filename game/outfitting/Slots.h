@@ -12,6 +12,16 @@ namespace fleet {
 // "Slot" + the slot's name.
 std::string SlotKey(const engine::GameObject& slot);
 
+// Writes or removes the slot's key.
+void StoreSlotKey(const engine::GameObject& slot, const std::string& value);
+void RemoveSlotKey(const engine::GameObject& slot);
+
+// The one-time copy of a slot's key left in the stored settings by older versions, while the
+// settings do not yet hold "ModulesSaved".
+void CopyOldSlotKey(const engine::GameObject& slot);
+// Marks the copy done, for good.
+void MarkOldSlotKeysCopied();
+
 // The slot's icon: its first child that is not being destroyed; nullptr when it holds none.
 engine::GameObject* IconIn(const engine::GameObject& slot);
 

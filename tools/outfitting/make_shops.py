@@ -197,7 +197,23 @@ def slot_background(name, components=None):
 
 # ---- module icons ------------------------------------------------------------------------------
 
+def module_kinds(name, prefab, tier):
+    """The drag component's kind flags: by the module's folder; missiles by name; the tier-4
+    weapons (player carriers only) are the special weapons."""
+    if prefab.startswith("Ships/"):
+        return {"isFighter": True}
+    if prefab.startswith("UtilityMain"):
+        return {"isUtility": True}
+    if prefab.startswith("Upgrades"):
+        return {"isUpgrade": True}
+    kinds = {"isWeapon": tier < 4, "isSGW": tier == 4}
+    if "Missile" in name:
+        kinds["isMissile"] = True
+    return {k: v for k, v in kinds.items() if v}
+
+
 def module_icon(name, prefab, tier, research, name_key, sprite):
+    drag = dict(module_kinds(name, prefab, tier), audioSuccess="Sounds/Success", audioFailure="Sounds/Error")
     return {"name": name,
             "components": [rect(size=(88, 88)), image(f"sprites/ui/modules/{sprite}"),
                            {"type": "Selectable", "fields": {"transition": "None"}},
@@ -206,7 +222,9 @@ def module_icon(name, prefab, tier, research, name_key, sprite):
                                "mainPrefab": {"template": prefab},
                                "number": tier, "researchKey": research,
                                "buyComponent": {"table": "Shop", "key": "Buy"},
-                               "sellComponent": {"table": "Shop", "key": "Sell"}}}],
+                               "sellComponent": {"table": "Shop", "key": "Sell"}}},
+                           {"type": "CanvasGroup"},
+                           {"type": "DragDrop", "fields": drag}],
             "children": [{"name": "Numeral",
                           "components": [rect((1, 1), (1, 1), (1, 1), (48, 30), (-2, -2)),
                                          text("", 22, "UpperRight", "#ffe680", True)]}]}
