@@ -67,7 +67,7 @@ def ship_card(name, layout, max_missiles, max_sgw):
         captions.append(label(f"Caption {i + 1}", SLOT_LABELS[kind],
                               rect(size=(size + gap, 30), pos=(x, y - size / 2 - 18)), 20, "MiddleCenter", DIM,
                               table="Loadout"))
-    picture = {"name": "Picture", "components": [rect(size=(260, 150), pos=(0, 250)),
+    picture = {"name": "Picture", "components": [rect(size=(240, 130), pos=(0, 190)),
                                                  {"type": "Image", "fields": {"sprite": f"sprites/ships/player/{name}",
                                                                               "preserveAspect": True,
                                                                               "raycastTarget": False}}]}
@@ -173,7 +173,7 @@ def ships():
     """The three card holders; an icon in a card sits six levels under the panel too: icon, slot,
     card, holder, Ships, Content, Panel."""
     holders = [{"name": f"Ship{n}Slot", "components": [stretch(), {"type": "ShipSlotInventory"}]} for n in (1, 2, 3)]
-    return {"name": "Ships", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (500, 640), (-10, -40))],
+    return {"name": "Ships", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (500, 600), (-10, -70))],
             "children": holders}
 
 
@@ -258,11 +258,11 @@ def research_item(line, number, points, x, y):
                            {"type": "Button", "fields": {"interactable": False, "onClick": [
                                call(f"{root}/Lines/{line}/{name}", "ResearchSubject", "GetResearchInfo")]}},
                            {"type": "ResearchSubject", "fields": {
-                               "title": {"table": "Research", "key": f"Line{line}"},
+                               "title": {"table": "Research", "key": f"Line{line}" if number.isdigit() else f"Item{name}"},
                                "key": line, "number": number, "pointsRequired": points,
                                "infoPanel": ref(f"{root}/Info/Descriptions/{name}")}}],
             "children": [{"name": "Label", "components": [stretch((-16, -8)),
-                                                          text("", 20, "MiddleCenter", TEXT, False)]}]}
+                                                          text("", 18, "MiddleCenter", TEXT, False)]}]}
 
 
 def research_lines():
