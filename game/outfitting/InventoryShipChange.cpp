@@ -1,5 +1,6 @@
 #include "game/outfitting/InventoryShipChange.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"

@@ -1,5 +1,6 @@
 #include "game/outfitting/Research.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Log.h"
