@@ -5,8 +5,10 @@
 
 namespace fleet {
 
+// A refusal shown on the page is gone when the page opens again.
 void ComponentCommons::OnEnable() {
     if (disableOnOpen) disableOnOpen->SetActive(false);
+    if (errorText) errorText->SetActive(false);
 }
 
 void ComponentCommons::PlayClickSound() {

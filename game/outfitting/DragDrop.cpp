@@ -102,6 +102,8 @@ void DragDrop::OnBeginDrag(engine::PointerEventData& e) {
     engine::Transform* slot = transform().parent();
     if (!slot || !parentWhileDrag) return;
     Recount();
+    // A new drag clears the last refusal.
+    if (componentCommons && componentCommons->errorText) componentCommons->errorText->SetActive(false);
     BlockRays(false);
     onBeginDragParent = &slot->gameObject();
     dragged_ = this;

@@ -335,6 +335,22 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"MissileSpecialAtBothLimits", "Serpent", 1, false, "Serpent", false, true, true, false}),
     [](const auto& info) { return info.param.what; });
 
+TEST_F(Loadout, TheResearchRefusalShowsUntilTheNextDragOrTheNextOpening) {
+    Saves::allSaves.strings["SlotShip1Slot"] = "Ship1";
+    Saves::allSaves.strings["SlotCargoSlot1"] = "Laser2";
+    Saves::allSaves.strings["SlotCargoSlot2"] = "Laser1";
+    Open();
+    DragToSlot(CargoSlot(1), ShipSlot(1, 1));
+    ASSERT_TRUE(errorText->activeSelf());
+    DragToSlot(CargoSlot(2), ShipSlot(1, 1));
+    EXPECT_FALSE(errorText->activeSelf());
+    DragToSlot(CargoSlot(1), ShipSlot(1, 2));
+    ASSERT_TRUE(errorText->activeSelf());
+    page->SetActive(false);
+    Open();
+    EXPECT_FALSE(errorText->activeSelf());
+}
+
 TEST_F(Loadout, ADropOnAnOccupiedSlotChangesNothing) {
     Saves::allSaves.strings["SlotShip1Slot"] = "Ship1";
     Saves::allSaves.strings["SlotShip1Slot1"] = "Laser1";

@@ -162,9 +162,11 @@ def button(name, key, rect_component, on_click, table="Shop", active=True, extra
 
 
 def page(name, title_key, content):
-    """A full-screen page of the page manager, in the look of the others."""
+    """A full-screen page of the page manager, in the look of the others; closing it makes the
+    loadout page rebuild from the store."""
     return {"name": name, "active": False,
             "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
+                           {"type": "UpdateInventory", "fields": {"loadoutsPage": ref(f"{PAGE_MANAGER}/Loadouts Page")}},
                            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                                "referenceResolution": [1920, 1080],
                                                                "matchWidthOrHeight": 0.5}},
