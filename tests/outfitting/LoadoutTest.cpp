@@ -13,6 +13,7 @@
 #include "game/outfitting/DragDrop.h"
 #include "game/outfitting/InsideShipSlotInventory.h"
 #include "game/outfitting/InventoryShipChange.h"
+#include "game/outfitting/Rename.h"
 #include "game/outfitting/ShipNameInventory.h"
 #include "game/outfitting/ShipSlotInventory.h"
 #include "game/outfitting/Slots.h"
@@ -614,6 +615,20 @@ TEST_F(Loadout, IconsAwayFromTheLoadoutPageCannotBeDragged) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetComponent<DragDrop>(), nullptr);
     EXPECT_EQ(icon->GetComponent<engine::CanvasGroup>(), nullptr);
+}
+
+TEST_F(Loadout, ARenamedLabelShowsItsTextFromWakingWithTheNumeralEachTimeItIsShown) {
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    label->SetActive(false);
+    label->AddComponent<engine::Text>()->text = "Laser";
+    label->AddComponent<Rename>()->romanNumber = "III";
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Laser III");
+    label->GetComponent<engine::Text>()->text = "Something else";
+    label->SetActive(false);
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Laser III");
+    engine::Destroy(label);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/outfitting/Research.h"
 #include "game/outfitting/ResearchSubject.h"
 #include "game/state/PageManager.h"
+#include "game/state/Saves.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fleet::testing {
