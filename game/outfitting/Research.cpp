@@ -76,7 +76,9 @@ void Research::CountDown() {
     engine::Log::Trace("Research: " + unlock + " done");
 }
 
+// The player now sees what the red dot announced.
 void Research::Start() {
+    ShowObject(redDot, false);
     if (PageManager::gameScene >= kFirstScoringScene) GrantPoints();
     OpenChains();
     if (researchButtonText && Saves::allSaves.strings.contains(kCurrentlyResearching))

@@ -199,11 +199,17 @@ TEST_P(Countdown, EachSceneTakesAJumpOffTheRunningResearch) {
     Saves::allSaves.strings[Research::kCurrentlyResearching] = "HyperDrive2Unlocked";
     Saves::allSaves.ints["HyperDrive2UnlockedResearchDaysLeft"] = GetParam().daysLeft;
     Build();
-    Show();
+    // Woken as the scene starts, shown and hidden at once.
+    page->SetActive(true);
+    page->SetActive(false);
     EXPECT_EQ(Saves::allSaves.ints.at("HyperDrive2UnlockedResearchDaysLeft"), GetParam().daysLeft - 1);
     EXPECT_EQ(Saves::allSaves.bools.contains("HyperDrive2Unlocked"), GetParam().finished);
     EXPECT_EQ(Saves::allSaves.strings.contains(Research::kCurrentlyResearching), !GetParam().finished);
     EXPECT_EQ(research->redDot->activeSelf(), GetParam().finished);
+    // The player sees it on the page: the dot goes; showing the page again counts nothing more.
+    Show();
+    EXPECT_FALSE(research->redDot->activeSelf());
+    EXPECT_EQ(Saves::allSaves.ints.at("HyperDrive2UnlockedResearchDaysLeft"), GetParam().daysLeft - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Countdown,
