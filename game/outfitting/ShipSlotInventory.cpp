@@ -24,6 +24,10 @@ void ShipSlotInventory::OnEnable() {
         return;
     }
     if (card) return;
+    if (!DoNotDestroy::instance) {
+        engine::Log::Warning("ShipSlotInventory: no DoNotDestroy catalogue for " + gameObject().name());
+        return;
+    }
     engine::GameObject* found = CardTemplate(key->second);
     if (!found) {
         engine::Log::Error("ShipSlotInventory: no ship card named \"" + key->second + "\" for " + gameObject().name());

@@ -20,6 +20,10 @@ engine::GameObject* SlotInventory::ModuleTemplate(const std::string& name) {
 // A key naming no module leaves the slot empty and stays, so nothing the save holds is lost.
 engine::GameObject* SlotInventory::MakeIcon(engine::GameObject& slot, const std::string& moduleName,
                                             const std::string& owner) {
+    if (!DoNotDestroy::instance) {
+        engine::Log::Warning(owner + ": no DoNotDestroy catalogue for " + slot.name());
+        return nullptr;
+    }
     engine::GameObject* found = ModuleTemplate(moduleName);
     if (!found) {
         engine::Log::Error(owner + ": no module icon named \"" + moduleName + "\" for " + slot.name());

@@ -143,8 +143,8 @@ TEST_F(LoadoutDriver, FitExchangeAndScrapModulesThenResearchAcrossAJump) {
         "frames 2\n" + Dump("started.json") +
         "click-object " + kResearch + "Back\n"
         "frames 3\n"
-        "wait-until Page Manager/In Game Page/Navigation/Map Button.interactable == true 20\n"
-        "click-object Page Manager/In Game Page/Navigation/Map\n"
+        "wait-until Page Manager/In Game Page/Map Button.interactable == true 20\n"
+        "click-object Page Manager/In Game Page/Map\n"
         "wait-until " + kMap + "Map View activeInHierarchy == true 5\n"
         "click-object " + kMap + "Map View/Map Plane/Map Nodes/" + neighbour + "\n"
         "wait-until " + kMap + "Map Panel TargetMover.jumpCost > 0 5\n"
