@@ -81,6 +81,9 @@ engine::Json SectorSceneValues(const SectorRow& row) {
     v["mapPageActive"] = true;
     // A new game begins in this sector, with the opening crawl.
     v["openingCrawl"] = row.scene == kNewGameSector;
+    // Only the tutorial's dialog has ships to bring on.
+    v["tutorialEnemy"] = nullptr;
+    v["tutorialFactionShips"] = nullptr;
     return v;
 }
 
@@ -90,6 +93,8 @@ engine::Json TutorialSceneValues() {
     v["seed"] = kTutorialSeed;
     v["mapPageActive"] = false;
     v["openingCrawl"] = false;
+    v["tutorialEnemy"] = {{"ref", "Tutorial Enemy"}};
+    v["tutorialFactionShips"] = {{"ref", "Tutorial Faction Ships"}};
     return v;
 }
 

@@ -14,8 +14,8 @@ inline constexpr const char* kTutorialTemplate = "sector/Tutorial.json";
 
 // What a sector's row writes into its scene: the row itself, and a background drawn from its seed.
 engine::Json SectorSceneValues(const SectorRow& row);
-// The tutorial's fixed values: its own background, and the galaxy map hidden, since no map node
-// acts there.
+// The tutorial's fixed values: its own background, the galaxy map hidden, since no map node acts
+// there, and the ships its dialog brings on.
 engine::Json TutorialSceneValues();
 
 // Registers every sector scene and the tutorial; false (logged) when the galaxy table is unusable.

@@ -293,6 +293,18 @@ def lock(s, open_=False):
         ln(s, (11, -6), (11, -2))
 
 
+# The dialog's continue button: a chevron pointing on, for a pointer.
+def next_icon(s):
+    ln(s, (-8, -18), (10, 0), (-8, 18), w=6)
+    ln(s, (-22, -12), (-10, 0), (-22, 12), w=4)
+
+
+# The same button on a touch screen: a fingertip in the ring of a tap.
+def tap(s):
+    dot(s, 0, 0, 8)
+    ring(s, 0, 0, 19)
+
+
 ICONS = {
     "Attack": attack, "Defence": defence, "Thruster": thruster, "Repair": repair, "RepairAll": repair_all,
     "Map": map_icon, "Pause": pause, "Play": play, "Speed": speed, "Save": save, "Load": load, "Cloud": cloud,
@@ -301,6 +313,7 @@ ICONS = {
     "Info": info, "Warning": warning, "Credits": credits, "Reputation": reputation, "Objectives": objectives,
     "Tips": tips, "Store": store, "Community": community, "Feedback": feedback, "Hide": hide, "Sell": sell,
     "Buy": buy, "Scrap": scrap, "Cargo": cargo, "Lock": lambda s: lock(s), "Unlock": lambda s: lock(s, True),
+    "Next": next_icon, "Tap": tap,
 }
 
 for _name, _draw in ICONS.items():
