@@ -87,7 +87,7 @@ TEST_F(FlightDriver, ANewGameFliesFromLevel65ToANeighbourAndPaysTheRoute) {
         "wait-real 1\n"
         "click-object Opening Crawl/Skip\n"
         "wait-real 1\n"
-        "click-object Page Manager/In Game Page/Controls/Pause\n"
+        + kSkipTheIntroduction +
         "wait-until Page Manager/In Game Page/Map Button.interactable == true 20\n"
         "click-object Page Manager/In Game Page/Map\n"
         "wait-until " + kMap + "Map View activeInHierarchy == true 5\n"

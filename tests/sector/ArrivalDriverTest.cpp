@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(ArrivalDriver, AShipEnteringWithoutAFlightRestsAtItsSlotFacingTheFormationsWay) {
-    const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\nwait-real 1\n"
-                               "click Page Manager/In Game Page/Controls/Pause\nwait 3\n"
+    const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\nwait-real 1\n" + kSkipTheIntroduction +
+                               "wait 3\n"
                                "scene Level 64\nwait 1.5\n" + Dump("coming.json") +
                                "wait-until " + kShip + " ShipController.speed == 0 30\n" + Dump("rest.json") +
                                "wait 2\n" + Dump("later.json") + "quit\n");

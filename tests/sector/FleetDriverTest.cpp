@@ -36,10 +36,9 @@ protected:
 
 TEST_F(FleetDriver, NewGameFleetIsSelectedAndOrderedByKeysTapsBoxAndRightClick) {
     // A new game opens on the crawl, skipped once its button shows; the first sector then pauses
-    // once its ships are spawned, and the player resumes it.
+    // once its ships are spawned, behind the introduction, and its skip resumes it.
     const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\n"
-                               "wait-real 1\nclick Page Manager/In Game Page/Controls/Pause\n"
-                               "wait 1.5\n" +
+                               "wait-real 1\n" + kSkipTheIntroduction + "wait 1.5\n" +
                                Dump("spawned.json") +
                                // The ship comes to a stop near its slot.
                                "wait 14\n" +

@@ -47,9 +47,9 @@ protected:
     }
 };
 
-// Past the crawl and the opening pause, with the panel refreshed once.
+// Past the crawl and the introduction's pause, with the panel refreshed once.
 const std::string kIntoLevel65 = "scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\n"
-                                 "wait-real 1\nclick Page Manager/In Game Page/Controls/Pause\nwait-real 3\n";
+                                 "wait-real 1\n" + kSkipTheIntroduction + "wait-real 3\n";
 
 TEST_F(NumberKeysDriver, OnePressTogglesTheShipsCardAndTwoPressesLeaveItAlone) {
     const int code = RunScript(kIntoLevel65 + Dump("before.json") + "key Alpha1\nwait-real 0.5\n" + Dump("main-row.json") +

@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(SectorDriver, ANewGameInLevel65FillsWithTheOwnersWarshipsToTheTarget) {
-    const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\nwait-real 1\n"
-                               "click Page Manager/In Game Page/Controls/Pause\nwait 2\n"
+    const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\nwait-real 1\n" + kSkipTheIntroduction +
+                               "wait 2\n"
                                "dump " + (dataDir / "spawned.json").string() + "\nquit\n");
     ASSERT_EQ(code, 0) << stderrText;
     EXPECT_EQ(stderrText.find("[error] ShipSpawner"), std::string::npos) << stderrText;

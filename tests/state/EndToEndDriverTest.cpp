@@ -22,20 +22,20 @@ const std::string kShip = "Ship2(Clone)";
 // The splash hands over to the main menu after about five seconds; its buttons then fade in.
 const std::string kToTheMainMenu = "wait 5.2\nwait-real 0.6\n";
 
-// A new game opens on the crawl; once skipped, the first sector pauses until the player resumes.
+// A new game opens on the crawl; once skipped, the first sector pauses behind the introduction until
+// the player skips it.
 const std::string kNewGameIntoLevel65 =
     "click Page Manager/Main Page/Menu Buttons/New Game Button\n"
     "frames 2\n"
     "click Page Manager/Tutorial Offer Page/Panel/Content/No\n"
     "wait-real 8\n"
     "click Opening Crawl/Skip\n"
-    "wait-real 1\n"
-    "click " + kInGame + "Controls/Pause\n"
-    "wait 2\n";
+    "wait-real 1\n" + kSkipTheIntroduction + "wait 2\n";
 
-// With seed 3 the pirates' warships spawn around the fleet, west and south of it, and come to it
-// where it waits; speed 8 shortens the fight. They are gone within five minutes of game time; the
-// loot then glides to the fleet and is saved.
+// With seed 1 two pirate warships spawn south of the fleet and come to it where it waits; speed 8
+// shortens the fight. They are gone within five minutes of game time; the loot then glides to the
+// fleet and is saved.
+const std::vector<std::string> kPiratesNearTheFleet = {"--seed", "1"};
 const std::string kFightThePirates =
     "click " + kInGame + "Controls/Faster\n"
     "click " + kInGame + "Controls/Faster\n"
@@ -101,7 +101,8 @@ protected:
 
 TEST_F(EndToEndDriver, ANewGameFoughtToCalmIsSavedAndContinuedWithTheSameSectorMoneyAndFleet) {
     const int first = RunScript(kToTheMainMenu + kNewGameIntoLevel65 + Dump("started.json") + kFightThePirates +
-                                Dump("calm.json") + kQuitThroughThePausePage);
+                                Dump("calm.json") + kQuitThroughThePausePage,
+                                kPiratesNearTheFleet);
     ASSERT_EQ(first, 0) << stderrText;
     ExpectNoErrorLines(stderrText);
 
@@ -136,6 +137,8 @@ TEST_F(EndToEndDriver, ANewGameFoughtToCalmIsSavedAndContinuedWithTheSameSectorM
 
     const engine::Json continued = Read(dataDir / "continued.json");
     EXPECT_EQ(continued["scene"], "Level 65");
+    EXPECT_FALSE(Object(continued, "Dialog Canvas/Dialog Page")["activeSelf"].get<bool>())
+        << "a saved game is not introduced again";
     EXPECT_EQ(Fields(continued, kMoneyText, "Text")["text"], moneyWhenCalm);
     EXPECT_EQ(RootShips(continued, "isPlayer"), RootShips(calm, "isPlayer"));
     ASSERT_TRUE(Object(continued, kShip).is_object());

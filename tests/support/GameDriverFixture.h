@@ -8,6 +8,13 @@
 
 namespace fleet::testing {
 
+// A new game's first sector opens on the introduction, which holds the game in its pause; once the
+// page is in sight, its skip button hands the game back to the player.
+inline const std::string kSkipTheIntroduction =
+    "wait-until Dialog Canvas/Dialog Page activeInHierarchy == true 5\n"
+    "wait-until Dialog Canvas/Dialog Page CanvasGroup.alpha == 1 5\n"
+    "click Dialog Canvas/Dialog Page/Skip\n";
+
 class GameDriverTest : public EngineTest {
 protected:
     // The application's exit code; what it wrote to stderr is kept in stderrText. `extraArgs`
