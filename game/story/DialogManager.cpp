@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/EnemyAllyList.h"
+#include "game/sector/Waypoints.h"
 #include "game/state/PageManager.h"
 #include "game/state/Saves.h"
 #include "game/state/ShellNames.h"
@@ -91,6 +92,7 @@ void DialogManager::EnableEnemy() {
         if (InTutorial()) engine::Log::Error("DialogManager: no enemyGameobject to bring in");
         return;
     }
+    BringBesideTheFleet(*enemyGameobject);
     enemyGameobject->SetActive(true);
     if (EnemyAllyList* lists = EnemyAllyList::instance.get()) lists->isPiratePresent = true;
     StartRoutine(FadeInEnemy());
@@ -101,11 +103,21 @@ void DialogManager::EnableFactionShips() {
         if (InTutorial()) engine::Log::Error("DialogManager: no factionShips to bring in");
         return;
     }
+    BringBesideTheFleet(*factionShips);
     factionShips->SetActive(true);
     if (EnemyAllyList* lists = EnemyAllyList::instance.get()) {
         lists->isFaction1Present = true;
         lists->isFaction2Present = true;
     }
+}
+
+void DialogManager::BringBesideTheFleet(engine::GameObject& staged) const {
+    const Waypoints* formation = engine::FindObjectOfType<Waypoints>();
+    if (!formation) {
+        engine::Log::Error("DialogManager: no fleet formation to bring " + staged.name() + " beside");
+        return;
+    }
+    staged.transform().SetPosition(formation->transform().position() + staged.transform().position());
 }
 
 // The ship comes in its own colours, only its alpha rising.

@@ -61,6 +61,9 @@ private:
     bool StageMarker(const std::string& sentence);
     void EnableEnemy();
     void EnableFactionShips();
+    // The fleet's formation is placed anew in every sector, so the staged ships' scene positions
+    // are offsets from it: they come on around the fleet, in sight.
+    void BringBesideTheFleet(engine::GameObject& staged) const;
     engine::Routine FadeInEnemy();
     void HandGameBack();
 };

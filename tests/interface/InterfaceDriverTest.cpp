@@ -88,7 +88,8 @@ TEST_F(InterfaceDriver, ASectorsFactionIconsNameTheSideAndStanceAndItsPausePageC
         Dump("paused.json") +
         "click-object " + pauseCarousel + "/Right\n"
         "wait-real 1\n" +
-        Dump("turned.json") + "quit\n");
+        Dump("turned.json") + "quit\n",
+        kPiratesInLevel65);
     ASSERT_EQ(code, 0) << stderrText;
     EXPECT_EQ(stderrText.find("[error] Tooltip"), std::string::npos) << stderrText;
 

@@ -24,10 +24,11 @@ protected:
 };
 
 TEST_F(MapButtonDriver, WithTheBarHiddenInAFightTheMapButtonStaysOnScreenAndOpensTheMap) {
-    // "Level 65" opens with the pirates present, so the bar hides once the game runs.
+    // "Level 65" opens with pirates present, so the bar hides once the game runs.
     const int code = RunScript("scene Level 65\nwait-real 8\nclick Opening Crawl/Skip\nwait-real 1\n" + kSkipTheIntroduction +
                                "wait 3\n" + Dump("fight.json") +
-                               "click-object " + kInGame + "Map\nframes 3\n" + Dump("map.json") + "quit\n");
+                               "click-object " + kInGame + "Map\nframes 3\n" + Dump("map.json") + "quit\n",
+                               kPiratesInLevel65);
     ASSERT_EQ(code, 0) << stderrText;
     EXPECT_LT(Object("fight.json", kInGame + "Navigation/Formation")["position"][1].get<float>(), 0.0f)
         << "the bar is hidden";

@@ -32,10 +32,9 @@ const std::string kNewGameIntoLevel65 =
     "click Opening Crawl/Skip\n"
     "wait-real 1\n" + kSkipTheIntroduction + "wait 2\n";
 
-// With seed 1 two pirate warships spawn south of the fleet and come to it where it waits; speed 8
+// With kPiratesInLevel65 two pirate warships spawn south of the fleet and come to it where it waits; speed 8
 // shortens the fight. They are gone within five minutes of game time; the loot then glides to the
 // fleet and is saved.
-const std::vector<std::string> kPiratesNearTheFleet = {"--seed", "1"};
 const std::string kFightThePirates =
     "click " + kInGame + "Controls/Faster\n"
     "click " + kInGame + "Controls/Faster\n"
@@ -102,7 +101,7 @@ protected:
 TEST_F(EndToEndDriver, ANewGameFoughtToCalmIsSavedAndContinuedWithTheSameSectorMoneyAndFleet) {
     const int first = RunScript(kToTheMainMenu + kNewGameIntoLevel65 + Dump("started.json") + kFightThePirates +
                                 Dump("calm.json") + kQuitThroughThePausePage,
-                                kPiratesNearTheFleet);
+                                kPiratesInLevel65);
     ASSERT_EQ(first, 0) << stderrText;
     ExpectNoErrorLines(stderrText);
 

@@ -1,7 +1,8 @@
 #pragma once
 // A dialog player on the shell scenes' page manager, as the sector scenes carry it: its page with
-// the text, the continue picture and the skip button, the tutorial's enemy and faction ships, and
-// its three dialogs, all three the same groups. The player starts on the next frame.
+// the text, the continue picture and the skip button, the tutorial's enemy and faction ships, the
+// fleet's formation, and its three dialogs, all three the same groups. The player starts on the
+// next frame.
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/EnemyAllyList.h"
+#include "game/sector/Waypoints.h"
 #include "game/state/Saves.h"
 #include "game/story/DialogManager.h"
 #include "tests/state/ShellFixtures.h"
@@ -25,6 +27,8 @@ protected:
     static constexpr float kTypingSpeed = 0.1f;
     const engine::Color kTextColour{0.8f, 0.9f, 1.0f, 1.0f};
     const engine::Color kEnemyColour{1.0f, 0.5f, 0.25f, 1.0f};
+    const engine::Vector3 kFormationAt{100.0f, 50.0f, 0.0f};
+    const engine::Vector3 kEnemyOffset{12.0f, -6.0f, 0.0f};
 
     void SetUp() override {
         ShellTest::SetUp();
@@ -50,6 +54,10 @@ protected:
         continueImage = engine::GameObject::Create("Continue", &page->transform())->AddComponent<engine::Image>();
         enemy = engine::GameObject::Create("Enemy");
         enemy->AddComponent<engine::SpriteRenderer>()->color = kEnemyColour;
+        enemy->transform().SetPosition(kEnemyOffset);
+        engine::GameObject* formation = engine::GameObject::Create("Waypoints");
+        formation->AddComponent<Waypoints>();
+        formation->transform().SetPosition(kFormationAt);
         factionShips = engine::GameObject::Create("Faction Ships");
 
         engine::GameObject& managers = Object(kManagers);

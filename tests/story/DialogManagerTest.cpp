@@ -119,6 +119,7 @@ TEST_F(DialogTest, MarkersBringTheShipsOnAndCloseTheirGroupUntyped) {
     ASSERT_EQ(text->text, "Hello");
     player->NextSentance();
     EXPECT_TRUE(factionShips->activeSelf());
+    EXPECT_EQ(factionShips->transform().position(), kFormationAt) << "around the fleet";
     EXPECT_TRUE(Lists().isFaction1Present);
     EXPECT_TRUE(Lists().isFaction2Present);
     EXPECT_FALSE(Lists().isPiratePresent);
@@ -133,6 +134,7 @@ TEST_F(DialogTest, MarkersBringTheShipsOnAndCloseTheirGroupUntyped) {
 
     player->NextSentance();
     EXPECT_TRUE(enemy->activeSelf());
+    EXPECT_EQ(enemy->transform().position(), kFormationAt + kEnemyOffset) << "as far from the fleet as from the origin";
     EXPECT_TRUE(Lists().isPiratePresent);
     EXPECT_FALSE(page->activeSelf());
     EXPECT_EQ(text->text, "");

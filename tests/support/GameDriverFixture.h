@@ -15,6 +15,10 @@ inline const std::string kSkipTheIntroduction =
     "wait-until Dialog Canvas/Dialog Page CanvasGroup.alpha == 1 5\n"
     "click Dialog Canvas/Dialog Page/Skip\n";
 
+// Extra arguments of a run whose "Level 65" has pirates in it, reached from the main menu or by
+// "scene": the introduction's typing draws on the random source as the sector spawns.
+inline const std::vector<std::string> kPiratesInLevel65 = {"--seed", "1"};
+
 class GameDriverTest : public EngineTest {
 protected:
     // The application's exit code; what it wrote to stderr is kept in stderrText. `extraArgs`
