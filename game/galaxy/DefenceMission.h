@@ -1,8 +1,10 @@
 #pragma once
 // The defence mission of a sector: attackers sent against the station.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/GameObject.h"
+#include "game/galaxy/MissionInfos.h"
 
 namespace fleet {
 
@@ -16,8 +18,14 @@ public:
     // The station this mission protects, set by the sector's station spawner.
     engine::Handle<Station> stationToDefend;
 
+    // The accepted mission, given by the mission controller before it switches this object on.
+    std::optional<MissionInfos> saveObject;
+
     void MissionCompleted();
     void MissionFailed();
+
+    // Where the mission begins once the controller has switched it on.
+    void Start() override;
 };
 
 }  // namespace fleet

@@ -1,8 +1,10 @@
 #pragma once
 // The intercept mission of a sector: targets gathered around an enemy station.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/GameObject.h"
+#include "game/galaxy/MissionInfos.h"
 
 namespace fleet {
 
@@ -17,8 +19,14 @@ public:
     // The enemy station among the targets, when the sector has one.
     ENGINE_FIELD(engine::Handle<engine::Transform>, station);
 
+    // The accepted mission, given by the mission controller before it switches this object on.
+    std::optional<MissionInfos> saveObject;
+
     void MissionCompleted();
     void MissionFailed();
+
+    // Where the mission begins once the controller has switched it on.
+    void Start() override;
 };
 
 }  // namespace fleet

@@ -2,12 +2,17 @@
 // One accepted mission, kept in the save record's list of missions. A text never set is null in the
 // file, so the texts are optional.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/state/SaveJson.h"
 
 namespace fleet {
+
+// The missions a player may hold at once.
+inline constexpr std::size_t kMaxAcceptedMissions = 5;
 
 struct MissionInfos {
     std::optional<std::string> missionLocation;  // the target sector's display name
@@ -22,9 +27,18 @@ struct MissionInfos {
     bool operator==(const MissionInfos&) const = default;
 };
 
+// "Intercept at Halden", for log lines.
+std::string DescribeMission(const MissionInfos& mission);
+std::string DescribeMission(const std::optional<MissionInfos>& mission);
+
 SaveJson ToSaveJson(const MissionInfos& mission);
 // Throws SaveFormatError naming `where` when the value is not such a record; the counts are never
 // negative in a file the game wrote.
 MissionInfos MissionInfosFromSaveJson(const SaveJson& value, const std::string& where);
+
+// Keeps, in their order, the records that a game could have made: a kind of mission, a target
+// that is a sector of the map, no target twice, one escort at most, five records at most. Each
+// record dropped is logged.
+void KeepValidMissions(std::vector<MissionInfos>& missions, const std::function<bool(const std::string&)>& isSector);
 
 }  // namespace fleet

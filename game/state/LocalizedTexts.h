@@ -19,6 +19,9 @@ public:
     ENGINE_FIELD(engine::LocalizedString, notEnoughSpaceWhileShipSell);
     ENGINE_FIELD(engine::LocalizedString, buildShip);
     ENGINE_FIELD(engine::LocalizedString, sellShip);
+    // The job board's refusals.
+    ENGINE_FIELD(engine::LocalizedString, notEnoughCreditsToAcceptMission);
+    ENGINE_FIELD(engine::LocalizedString, completeAlreadyAcceptedMissions);
 };
 
 }  // namespace fleet

@@ -84,6 +84,26 @@ def mission_mark():
     return s
 
 
+def story_mark():
+    """The story's sector: a gold diamond with an exclamation mark."""
+    s = Svg(48, 48)
+    gold = "#ffc23a"
+    s.circle(0, 0, 23, fill=s.radial([(0, gold, 0.45), (1, gold, 0)], 0, 0, 23, user=True))
+    s.poly([(0, -19), (19, 0), (0, 19), (-19, 0)], fill="#2a1a04", stroke=gold, stroke_width=2.2, stroke_linejoin="round")
+    s.poly([(-2.6, -10), (2.6, -10), (1.6, 3), (-1.6, 3)], fill=WHITE)
+    s.circle(0, 7.5, 2.4, fill=WHITE)
+    return s
+
+
+def visited_mark():
+    """A sector the fleet has been to: a small tick in a ring."""
+    s = Svg(32, 32)
+    s.circle(0, 0, 13, fill=NAVY, stroke=WHITE, stroke_width=2, stroke_opacity=0.8)
+    s.polyline([(-6, 0.5), (-1.5, 5), (6.5, -5)], stroke=CYAN, stroke_width=3, stroke_linecap="round",
+               stroke_linejoin="round")
+    return s
+
+
 def ambush():
     s = Svg(48, 48)
     s.circle(0, 0, 23, fill=s.radial([(0, "#ff5a36", 0.45), (1, "#ff5a36", 0)], 0, 0, 23, user=True))
@@ -324,6 +344,8 @@ register("map/StationLevel", station_level)
 register("map/Fight", fight)
 register("map/MissionMark", mission_mark)
 register("map/Ambush", ambush)
+register("map/StoryMark", story_mark)
+register("map/VisitedMark", visited_mark)
 register("ui/Panel", panel)
 register("ui/PanelHeader", panel_header)
 register("ui/Button", lambda: button("normal"))

@@ -289,10 +289,13 @@ def write_station_hub():
     shops = PAGE_MANAGER
     content = [
         label("Welcome", "StationWelcome", rect(size=(1200, 60), pos=(0, 250)), 30, "MiddleCenter"),
-        button("Module Shop", "ModuleShop", rect(size=(420, 84), pos=(-240, 60)),
+        button("Module Shop", "ModuleShop", rect(size=(420, 84), pos=(-460, 60)),
                [call(shops, "PageManager", "GoToSelectedPage", ref(f"{PAGE_MANAGER}/Module Shop Page"))]),
-        button("Ship Shop", "ShipShop", rect(size=(420, 84), pos=(240, 60)),
+        button("Ship Shop", "ShipShop", rect(size=(420, 84), pos=(0, 60)),
                [call(shops, "PageManager", "GoToSelectedPage", ref(f"{PAGE_MANAGER}/Ship Shop Page"))]),
+        button("Job Board", "JobBoard", rect(size=(420, 84), pos=(460, 60)),
+               [call(shops, "PageManager", "GoToSelectedPage", ref(f"{PAGE_MANAGER}/Job Board Page"))],
+               table="Missions"),
     ]
     scene_json.write(os.path.join(ASSETS, "sector", "pages", "Station Hub.json"), {"objects": content})
 
