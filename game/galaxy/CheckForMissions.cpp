@@ -21,7 +21,6 @@ namespace {
 
 const std::string kPirateAttackKey = "PirateAttackSector";
 const std::string kWinningFactionKey = "WinningFaction";
-const std::string kEscortOnKey = "EscortMissionIsOn";
 const std::string kCompletedKey = "MissionsCompleted";
 
 bool Researched(const char* key) { return Saves::allSaves.bools.count(key) != 0; }
@@ -49,7 +48,7 @@ void CheckForMissions::Start() {
         StartRoutine(AnnounceExpiries(infos->expiredMissions));
     if (IsStoryAttackSector()) StageStoryAttack();
     else DispatchSectorMissions();
-    if (Saves::allSaves.bools.contains(kEscortOnKey) && escortMissionObjective) escortMissionObjective->SetActive(true);
+    if (Saves::allSaves.bools.contains(Escort::kEscortOnKey) && escortMissionObjective) escortMissionObjective->SetActive(true);
     StartRoutine(CheckStoryMissionCompletion());
     WakeResearchPage();
     ApplyLinkDistance();

@@ -13,7 +13,7 @@
 namespace fleet {
 namespace {
 
-const std::string kPirateAttackKey = "PirateAttackSector";
+const std::string kStoryAttackSectorKey = "PirateAttackSector";
 
 bool WasVisited(const std::string& scene) {
     const auto& visited = Saves::allSaves.sectorsVisited;
@@ -58,7 +58,7 @@ void MarkMissionsMap::MarkNode(engine::Transform& node) {
         if (auto* tooltip = mark->GetComponent<Tooltip>()) tooltip->textContent = TooltipText(*mission);
         mark->SetActive(true);
     }
-    if (Saves::GetString(kPirateAttackKey) == node.gameObject().name() && storyMissionMark)
+    if (Saves::GetString(kStoryAttackSectorKey) == node.gameObject().name() && storyMissionMark)
         engine::Instantiate(*storyMissionMark, holder)->SetActive(true);
 }
 

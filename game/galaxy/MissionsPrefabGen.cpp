@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/galaxy/CurrentMissions.h"
+#include "game/galaxy/Escort.h"
 #include "game/galaxy/MapNodes.h"
 #include "game/galaxy/MarkMissionsMap.h"
 #include "game/galaxy/TargetMover.h"
@@ -16,8 +17,7 @@
 namespace fleet {
 namespace {
 
-const std::string kMoneyKey = "Money";
-const std::string kEscortOnKey = "EscortMissionIsOn";
+const std::string kFeeMoneyKey = "Money";
 // Above this draw a defence is against the other side.
 constexpr float kAttackerShare = 0.5f;
 
@@ -76,7 +76,7 @@ engine::Routine MissionsPrefabGen::Deal() {
 
 // While an escort runs no board offers another, and one escort card is the most a board deals.
 void MissionsPrefabGen::TakeEscortsOut() {
-    const auto held = Saves::allSaves.bools.find(kEscortOnKey);
+    const auto held = Saves::allSaves.bools.find(Escort::kEscortOnKey);
     if (held == Saves::allSaves.bools.end() || !held->second) return;
     escortMissionSpawned = true;
     std::erase_if(missionPrefabs, [](const engine::Handle<engine::GameObject>& card) {
@@ -136,7 +136,7 @@ bool MissionsPrefabGen::Refused() {
         Refuse(&LocalizedTexts::completeAlreadyAcceptedMissions);
         return true;
     }
-    const auto money = Saves::allSaves.floats.find(kMoneyKey);
+    const auto money = Saves::allSaves.floats.find(kFeeMoneyKey);
     if (money == Saves::allSaves.floats.end() || !(money->second > static_cast<float>(missionGen->missionFee))) {
         Refuse(&LocalizedTexts::notEnoughCreditsToAcceptMission);
         return true;

@@ -189,20 +189,28 @@ engine::Routine TargetMover::DrawPath() {
 // segments have no length and each priced hop is one from node to node, in flight order.
 void TargetMover::PriceRoute(const std::vector<engine::Vector3>& route) {
     const int ships = static_cast<int>(BuyShipButton::allSC.size());
-    jumpCosts.clear();
     if (lineRenderer) lineRenderer->SetPositionCount(static_cast<int>(route.size()));
-    jumpCost = 0.0f;
-    for (std::size_t i = 0; i < route.size(); ++i) {
+    for (std::size_t i = 0; i < route.size(); ++i)
         if (lineRenderer) lineRenderer->SetPosition(static_cast<int>(i), route[i]);
-        if (i + 1 >= route.size()) continue;
-        const float length = engine::Vector3::Distance(route[i], route[i + 1]);
-        if (length > kFreeHopLength) jumpCosts.push_back(HopPrice(length, ships));
-    }
-    float sum = 0.0f;
-    for (float hop : jumpCosts) sum += hop;
-    jumpCost = std::trunc(sum);
+    jumpCosts = HopCosts(route, ships);
+    jumpCost = RouteCost(route, ships);
     if (aILerp) aILerp->jumpCostInCaseOfJumpError = static_cast<std::int32_t>(jumpCost);
     if (jumpCostText) jumpCostText->text = "-" + std::to_string(static_cast<long long>(jumpCost));
+}
+
+std::vector<float> TargetMover::HopCosts(const std::vector<engine::Vector3>& route, int ships) {
+    std::vector<float> hops;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const float length = engine::Vector3::Distance(route[i], route[i + 1]);
+        if (length > kFreeHopLength) hops.push_back(HopPrice(length, ships));
+    }
+    return hops;
+}
+
+float TargetMover::RouteCost(const std::vector<engine::Vector3>& route, int ships) {
+    float sum = 0.0f;
+    for (float hop : HopCosts(route, ships)) sum += hop;
+    return std::trunc(sum);
 }
 
 // ---- the panel's other buttons ------------------------------------------------------------------

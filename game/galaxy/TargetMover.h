@@ -114,6 +114,10 @@ public:
     MapNodes* TravelTarget() const;
     // The price of one hop for a fleet of that many ships.
     static float HopPrice(float length, int ships);
+    // The price of each hop of a route (its points in flight order) that is longer than a free one.
+    static std::vector<float> HopCosts(const std::vector<engine::Vector3>& route, int ships);
+    // The whole route's price: its hops' prices summed in flight order, cut to a whole number.
+    static float RouteCost(const std::vector<engine::Vector3>& route, int ships);
 
     void Awake() override;
     void OnEnable() override;

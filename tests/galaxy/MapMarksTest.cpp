@@ -16,7 +16,7 @@ namespace {
 
 using engine::GameObject;
 
-engine::LocalizedString Missions(const char* key) { return {"Missions", key}; }
+engine::LocalizedString MarkWord(const char* key) { return {"Missions", key}; }
 
 class MapMarksTest : public EngineTest {
 protected:
@@ -39,11 +39,11 @@ protected:
         marks->freelanceMissionMark = Mark("Mission Mark", true);
         marks->storyMissionMark = Mark("Story Mark", false);
         marks->sectorVisitedMark = Mark("Visited Mark", false);
-        marks->pirateHuntLocalized = Missions("KindPirateHunt");
-        marks->defendLocalized = Missions("KindDefend");
-        marks->interceptLocalized = Missions("KindIntercept");
-        marks->escortLocalized = Missions("KindEscort");
-        marks->completeBeforeLocalized = Missions("Deadline");
+        marks->pirateHuntLocalized = MarkWord("KindPirateHunt");
+        marks->defendLocalized = MarkWord("KindDefend");
+        marks->interceptLocalized = MarkWord("KindIntercept");
+        marks->escortLocalized = MarkWord("KindEscort");
+        marks->completeBeforeLocalized = MarkWord("Deadline");
         marks->jumpsLocalized = {"UI", "Jumps"};
     }
 

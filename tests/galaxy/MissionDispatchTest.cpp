@@ -162,7 +162,8 @@ TEST_F(MissionDispatchTest, ThePiratesGatherAtOnePointUntilTheyAreWorthThreeFift
         std::size_t pirates;
     };
     // Each pirate is worth 3000.
-    for (const Case c : {Case{0.0f, 1}, Case{5000.0f, 1}, Case{5001.0f, 2}, Case{10000.0f, 2}, Case{15001.0f, 3}}) {
+    for (const Case c : {Case{0.0f, 1}, Case{5000.0f, 1}, Case{5001.0f, 2}, Case{10000.0f, 2}, Case{14999.0f, 3},
+                         Case{15001.0f, 4}}) {
         for (ShipController* old : SideShips("Pirate")) engine::Destroy(&old->gameObject());
         Frames(1);
         MakeController();
@@ -247,7 +248,7 @@ TEST_F(MissionDispatchTest, AFailureFirstLeavesNothingToCount) {
 
 TEST_F(MissionDispatchTest, TheObjectivesAreCheckedTwoRealSecondsAfterTheStartEvenWhilePaused) {
     StartScene();
-    engine::Time::timeScale = 0.0f;
+    engine::Time::SetTimeScale(0.0f);
     log.Clear();
     RunRealSeconds(1.9);
     EXPECT_FALSE(log.Contains("MainObjectives: Check with the red dot on"));

@@ -13,7 +13,7 @@ namespace {
 
 using engine::GameObject;
 
-engine::LocalizedString Missions(const char* key) { return {"Missions", key}; }
+engine::LocalizedString PageWord(const char* key) { return {"Missions", key}; }
 
 class MissionsPageTest : public EngineTest {
 protected:
@@ -43,13 +43,13 @@ protected:
         page->rewardTxt = Line(*info, "Reward");
         page->missionDescTxt = GameObject::Create("Description", &info->transform())->AddComponent<engine::Text>();
         page->noActiveMissionsTxt = GameObject::Create("No Missions", &root->transform())->AddComponent<engine::Text>();
-        page->noActiveMissions = Missions("NoActiveMissions");
-        page->station = Missions("Station");
-        page->jobBoard = Missions("JobBoard");
-        page->pirateHuntDesc = Missions("DescPirateHunt");
-        page->defendStationDesc = Missions("DescDefend");
-        page->interceptDesc = Missions("DescIntercept");
-        page->escortDesc = Missions("DescEscort");
+        page->noActiveMissions = PageWord("NoActiveMissions");
+        page->station = PageWord("Station");
+        page->jobBoard = PageWord("JobBoard");
+        page->pirateHuntDesc = PageWord("DescPirateHunt");
+        page->defendStationDesc = PageWord("DescDefend");
+        page->interceptDesc = PageWord("DescIntercept");
+        page->escortDesc = PageWord("DescEscort");
         page->faction1Localized = {"UI", "SideFaction1"};
         page->faction2Localized = {"UI", "SideFaction2"};
         page->pirateLocalized = {"UI", "SidePirate"};
@@ -61,9 +61,9 @@ protected:
         auto* info = panel->AddComponent<MissionGetInfo>();
         info->mission = kind;
         info->localizedTexts = engine::Asset<LocalizedTexts>("LocalizedTexts/Shared");
-        info->easy = Missions("Easy");
-        info->normal = Missions("Normal");
-        info->hard = Missions("Hard");
+        info->easy = PageWord("Easy");
+        info->normal = PageWord("Normal");
+        info->hard = PageWord("Hard");
         return panel;
     }
 

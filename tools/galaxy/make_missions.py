@@ -43,10 +43,11 @@ MESSAGES = "Mission Canvas"
 MAP_NODES = f"{PAGE_MANAGER}/Map Page/Map View/Map Plane/Map Nodes"
 MODULE_SHOP_TOGGLE = f"{PAGE_MANAGER}/Module Shop Page/Panel/Content/Shop/Double Press"
 
-CARD_SIZE = (760, 124)
-CARD_PLACES = [250, 110, -30, -170, -310]
-PANEL_SIZE = (640, 120)
-PANEL_PLACES = [(-380, 270), (-380, 130), (-380, -10), (-380, -150), (-380, -290)]
+# Above the page's back button, which stands at the bottom in the middle.
+CARD_SIZE = (760, 110)
+CARD_PLACES = [270, 146, 22, -102, -226]
+PANEL_SIZE = (640, 110)
+PANEL_PLACES = [(-380, 270), (-380, 146), (-380, 22), (-380, -102), (-380, -226)]
 
 
 def localized_field(key, table=TABLE):
@@ -84,7 +85,7 @@ def card(kind, file_name, title_key, icon):
                                                                              "raycastTarget": False}}]},
                 label("Title", title_key, rect((0, 0.5), (1, 0.5), (0, 0.5), (-360, 50), (126, 0)), 30, bold=True,
                       table=TABLE),
-                {"name": "Reward", "components": [rect((1, 0.5), (1, 0.5), (1, 0.5), (220, 100), (-20, 0))],
+                {"name": "Reward", "components": [rect((1, 0.5), (1, 0.5), (1, 0.5), (220, 96), (-20, 0))],
                  "children": [
                      label("Label", "Reward", rect((0, 1), (1, 1), (0.5, 1), (0, 40), (0, -4)), 22, "MiddleRight",
                            DIM, table=TABLE),
@@ -140,6 +141,13 @@ def info_row(name, key, y, holder_active=True):
     return row
 
 
+def backdrop():
+    """An information panel's ground, solid so the hint below it does not show through."""
+    return {"name": "Backdrop", "components": [stretch((-6, -6)), image(color="#0b1a2e")],
+            "children": [{"name": "Frame", "components": [stretch((6, 6)),
+                                                          image("sprites/ui/Panel", "#0d1624", sliced=True)]}]}
+
+
 def offer_info():
     return {"name": "Offer", "components": [rect(size=(760, 620), pos=(420, 60)),
                                             image("sprites/ui/Panel", "#0d1624", sliced=True)],
@@ -148,7 +156,7 @@ def offer_info():
                       DIM, table=TABLE),
                 {"name": "Info", "active": False, "components": [stretch()],
                  "children": [
-                     {"name": "Backdrop", "components": [stretch(), image("sprites/ui/Panel", "#0d1624", sliced=True)]},
+                     backdrop(),
                      info_row("Location", "Target", -20),
                      info_row("Deadline", "Deadline", -70),
                      info_row("Difficulty", "Difficulty", -120),
@@ -191,7 +199,7 @@ def board():
         "escortPrefab": {"template": "Job Board/Escort Card"},
         "interceptPrefab": {"template": "Job Board/Intercept Card"},
         "canvasGraphicRaycaster": ref(f"{PAGE_MANAGER}/Job Board Page"),
-        "selectedSprite": "sprites/ui/Selection",
+        "selectedSprite": "sprites/ui/ButtonPressed",
         "normalSprite": "sprites/ui/Panel",
         "markMissionsMap": ref(MAP_NODES),
         "currentMissions": ref(MISSIONS),
@@ -219,7 +227,13 @@ def job_board_page():
     content = [board(), offer_info(), refusal(), back_to_station((0, 0)),
                sound("Click Sound", "Sounds/Click"), sound("Success Sound", "Sounds/Success"),
                sound("Error Sound", "Sounds/Error")]
-    return page("Job Board Page", "TitleJobBoard", content)
+    board_page = page("Job Board Page", "TitleJobBoard", content)
+    # The page's title is a text of this table, not of the shops'.
+    title = board_page["children"][1]["children"][0]["children"][0]
+    for component in title["components"]:
+        if component["type"] == "LocalizeStringEvent":
+            component["fields"]["stringReference"]["table"] = TABLE
+    return board_page
 
 
 # ---- the missions page -------------------------------------------------------------------------
@@ -261,9 +275,9 @@ def missions_page_content():
                      "children": [label("Text", "PickAMission", rect((0, 1), (1, 1), (0.5, 1), (-40, 44), (0, -20)),
                                         24, "MiddleCenter", DIM, table=TABLE)]},
                     {"name": "Info", "active": False,
-                     "components": [rect(size=(760, 620), pos=(420, 60)),
-                                    image("sprites/ui/Panel", "#0d1624", sliced=True)],
+                     "components": [rect(size=(760, 620), pos=(420, 60))],
                      "children": [
+                         backdrop(),
                          info_row("Location", "Target", -20),
                          info_row("Deadline", "Deadline", -70),
                          info_row("Difficulty", "Difficulty", -120),
