@@ -65,7 +65,7 @@ engine::Routine MissionsPrefabGen::Deal() {
     dealing_ = true;
     if (canvasGraphicRaycaster) canvasGraphicRaycaster->SetEnabled(false);
     Saves::DisableAllInputs = true;
-    TakeEscortsOut();
+    if (EscortRuns()) escortMissionSpawned = true;
     for (int place = 0; place < kOffers; ++place) {
         co_await engine::WaitForSecondsRealtime(kDealInterval);
         DealCard(place);
@@ -74,11 +74,14 @@ engine::Routine MissionsPrefabGen::Deal() {
     EndDealing();
 }
 
-// While an escort runs no board offers another, and one escort card is the most a board deals.
-void MissionsPrefabGen::TakeEscortsOut() {
+// While an escort runs no board offers another.
+bool MissionsPrefabGen::EscortRuns() {
     const auto held = Saves::allSaves.bools.find(Escort::kEscortOnKey);
-    if (held == Saves::allSaves.bools.end() || !held->second) return;
-    escortMissionSpawned = true;
+    return held != Saves::allSaves.bools.end() && held->second;
+}
+
+// Once an escort card is on the board, dealt or given way to, or one runs, no escort is dealt.
+void MissionsPrefabGen::TakeEscortsOut() {
     std::erase_if(missionPrefabs, [](const engine::Handle<engine::GameObject>& card) {
         const MissionGen* gen = CardOf(card.get());
         return gen && gen->mission == Mission::Escort;
@@ -86,6 +89,7 @@ void MissionsPrefabGen::TakeEscortsOut() {
 }
 
 void MissionsPrefabGen::DealCard(int place) {
+    if (escortMissionSpawned) TakeEscortsOut();
     if (missionPrefabs.empty()) {
         engine::Log::Error("MissionsPrefabGen: no card templates to deal");
         return;
@@ -98,13 +102,7 @@ void MissionsPrefabGen::DealCard(int place) {
         return;
     }
     engine::GameObject* card = engine::Instantiate(*drawn, &transform());
-    if (kind->mission == Mission::Escort) {
-        escortMissionSpawned = true;
-        std::erase_if(missionPrefabs, [](const engine::Handle<engine::GameObject>& other) {
-            const MissionGen* gen = CardOf(other.get());
-            return gen && gen->mission == Mission::Escort;
-        });
-    }
+    if (kind->mission == Mission::Escort) escortMissionSpawned = true;
     if (place < static_cast<int>(missionPositions.size()) && missionPositions[static_cast<std::size_t>(place)])
         card->transform().SetLocalPosition(missionPositions[static_cast<std::size_t>(place)]->localPosition());
     else

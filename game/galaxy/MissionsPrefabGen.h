@@ -105,6 +105,7 @@ public:
 
 private:
     engine::Routine Deal();
+    static bool EscortRuns();
     void TakeEscortsOut();
     void DealCard(int place);
     void EndDealing();

@@ -138,7 +138,7 @@ TEST_F(BeatenTest, RepellingTheStorysPirateAttackPaysOnce) {
     EXPECT_EQ(Money(), 6000.0f);
     EXPECT_FALSE(Saves::allSaves.strings.contains("PirateAttackSector"));
     EXPECT_FALSE(missions->pirateAttackStoryObjective->activeSelf());
-    EXPECT_TRUE(log.Contains("CheckForMissions: MissionCompMessageStory"));
+    EXPECT_EQ(Saves::allSaves.ints["MissionsCompleted"], 1) << "the story's success counts one mission";
     lists->isPiratePresent = true;  // a second wave, beaten again
     RunGameSeconds(1.0);
     EXPECT_FALSE(lists->isPiratePresent);
