@@ -294,7 +294,7 @@ void PhysicsModule::AddBody(Rigidbody2D& body) {
     body.syncedBodyPosition_ = FromB2(body.body_->GetPosition());
     body.syncedBodyAngle_ = body.body_->GetAngle();
     body.appliedLinearDrag_ = body.appliedAngularDrag_ = -1;
-    body.appliedFreeze_ = body.appliedContinuous_ = false;
+    body.appliedFreeze_ = body.appliedHeld_ = body.appliedContinuous_ = false;
     ApplySettings(body);
     body.massDirty_ = true;
     // Colliders below that now have this body as their nearest move onto it.
@@ -340,6 +340,13 @@ void PhysicsModule::ApplySettings(Rigidbody2D& body) {
         body.appliedFreeze_ = body.freezeRotation;
         body.massDirty_ = true;
     }
+    if (body.freezePosition != body.appliedHeld_) {
+        // A held body is kinematic: a contact pushes only the other side.
+        b.SetType(body.freezePosition ? b2_kinematicBody : b2_dynamicBody);
+        body.appliedHeld_ = body.freezePosition;
+        body.massDirty_ = true;
+    }
+    if (body.freezePosition) b.SetLinearVelocity({0, 0});
     if (body.continuous != body.appliedContinuous_) {
         b.SetBullet(body.continuous);
         body.appliedContinuous_ = body.continuous;

@@ -1,5 +1,6 @@
 #pragma once
-// A body in the 2D physics world. Every body is dynamic with no gravity. Game code moves it with
+// A body in the 2D physics world. Every body is dynamic with no gravity, unless it is held in place
+// (`freezePosition`), when nothing but game code moves it. Game code moves a body with
 // MovePosition/MoveRotation (applied at the next physics step) or by setting the transform; the
 // step's result is written back to the transform.
 #include <optional>
@@ -21,6 +22,8 @@ public:
     ENGINE_FIELD(float, linearDrag, 0.0f);
     ENGINE_FIELD(float, angularDrag, 0.05f);
     ENGINE_FIELD(bool, freezeRotation, false);
+    // Contacts, forces and velocities never move the body; game code still places and turns it.
+    ENGINE_FIELD(bool, freezePosition, false);
     // Sweeps the body's path each step so a fast mover reports what it passed through.
     ENGINE_FIELD(bool, continuous, false);
 
@@ -64,6 +67,7 @@ private:
     float appliedLinearDrag_ = -1;
     float appliedAngularDrag_ = -1;
     bool appliedFreeze_ = false;
+    bool appliedHeld_ = false;
     bool appliedContinuous_ = false;
     bool massDirty_ = true;
     // The box around the colliders in the body's frame, for the sweep's size test.

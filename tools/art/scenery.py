@@ -319,6 +319,24 @@ for _n in range(1, 7):
     register(f"scenery/Asteroid{_n}", lambda n=_n: asteroid(n))
 register("scenery/Moon1", lambda: moon(1))
 register("scenery/Moon2", lambda: moon(2))
+def derelict_dish():
+    """The sensor dish that still turns on a derelict hulk: a deep bowl on a mast, a dim tip light."""
+    units = 2
+    px = units * PX_PER_UNIT
+    s = Svg(px, px, scale=px / 100)
+    rim, bowl, dark, edge = "#8a8f96", "#5a5e64", "#33363a", "#0e0f10"
+    fill = s.linear([(0, rim), (0.5, bowl), (1, dark)], 0, 0, 1, 0)
+    s.poly([(-6, 8), (6, 8), (9, 46), (-9, 46)], fill=dark, stroke=edge, stroke_width=s.px(1.2))
+    outer = [(x, -24 + 34 * (x / 44) ** 2 * -1 + 34) for x in range(-44, 45, 4)]
+    inner = [(x, -24 + 20 * (x / 36) ** 2 * -1 + 20) for x in range(36, -37, -4)]
+    s.poly(outer + inner, fill=fill, stroke=edge, stroke_width=s.px(1.4), stroke_linejoin="round")
+    s.line(0, 6, 0, -30, stroke=rim, stroke_width=s.px(2.2))
+    s.glow(0, -32, 8, "#9fe3ff", 0.6)
+    s.circle(0, -32, 2.4, fill="#e6f8ff")
+    return s
+
+
 register("scenery/Derelict1", lambda: derelict(1))
 register("scenery/Derelict2", lambda: derelict(2))
+register("scenery/DerelictDish", derelict_dish)
 register("scenery/SpaceDust", space_dust)

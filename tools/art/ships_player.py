@@ -196,3 +196,46 @@ def fighter3():
         stripe(s, [(10, -31), (-10, -21)], CYAN, 2.4, mirrored=True)
         canopy(s, [(36, 0), (28, -5), (10, -5.5), (8, 0)], P)
     return fighter(2.0, d, 39)
+
+
+# Strikers: the player's fighters of faction 2's build, blocky like theirs but in the player's
+# white and cyan.
+def cyan_plate(s, pts, sym=False):
+    plate(s, pts, CYAN, darken(CYAN, 0.45), sym=sym, edge=P.edge, edge_px=0.8)
+
+
+@sprite("ships/player/Striker1")
+def striker1():
+    # blade: a blocky arrowhead with a notched tail
+    s = ship_canvas(1.2, 36)
+    engines(s, -40, [-14, 14], 8, 10, P)
+    hull(s, [(50, 0), (20, -14), (-10, -36), (-44, -36), (-30, -14), (-36, -8), (-26, 0)], P, edge_px=1.2)
+    cyan_plate(s, [(6, -20), (-12, -32), (-22, -32), (-8, -20)], sym=True)
+    canopy(s, [(26, 0), (18, -5), (6, -5), (6, 0)], P)
+    return s
+
+
+@sprite("ships/player/Striker2")
+def striker2():
+    # pod fighter: a square core between two boxed engine pods
+    s = ship_canvas(1.6, 34)
+    engines(s, -44, [-24, 24], 10, 12, P)
+    pair(s, plate, [(4, -8), (-14, -8), (-14, -18), (4, -18)], P.hull_dark, darken(P.hull_dark, 0.3))
+    pair(s, hull, [(30, -16), (24, -32), (-42, -32), (-42, -16)], P, sym=False, edge_px=1.2)
+    pair(s, plate, [(26, -21), (22, -28), (-6, -28), (-6, -21)], CYAN, darken(CYAN, 0.45))
+    hull(s, [(50, 0), (40, -12), (-24, -12), (-30, 0)], P, edge_px=1.2)
+    canopy(s, [(34, 0), (28, -6), (10, -6), (10, 0)], P)
+    return s
+
+
+@sprite("ships/player/Striker3")
+def striker3():
+    # heavy fighter: a trapezoid gun platform with a wide engine block
+    s = ship_canvas(2.0, 36)
+    engines(s, -46, [-24, -8, 8, 24], 8, 9, P)
+    hull(s, [(50, -4), (50, -10), (30, -14), (14, -36), (-28, -36), (-34, -30), (-44, -30), (-44, 0)], P,
+         edge_px=1.2)
+    pair(s, plate, [(14, -31), (-4, -31), (-12, -18), (4, -18)], CYAN, darken(CYAN, 0.45), edge=P.edge, edge_px=0.8)
+    plate(s, [(40, -8), (-36, -8), (-36, 8), (40, 8)], P.plate, P.plate_dark, edge=P.edge, edge_px=0.9)
+    canopy(s, [(30, 0), (26, -5), (14, -5), (14, 0)], P)
+    return s

@@ -467,6 +467,9 @@ def ship_info():
                                {"type": "BuyShipButton", "fields": {
                                    "shipPrefabs": [{"template": "Ships/Player/Ship1"}, {"template": "Ships/Player/Ship2"},
                                                    {"template": "Ships/Player/Ship3"}],
+                                   "freighterPrefabs": [{"template": "Ships/Escort/F1 Escort Freighter"},
+                                                        {"template": "Ships/Escort/F2 Escort Freighter"},
+                                                        {"template": "Ships/Escort/P Escort Freighter"}],
                                    "inventoryPage": ref(f"{PAGE_MANAGER}/Loadouts Page"),
                                    "ShipSlotsParentSell": ref(f"{SHIP_SHOP}/Fleet/Frame/Places"),
                                    "inventorySlotParent": ref(f"{MODULE_SHOP}/Cargo/Slots"),

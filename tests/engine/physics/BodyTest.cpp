@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/content/ContentBuilder.h"
 #include "engine/physics/Physics2D.h"
@@ -55,6 +56,32 @@ TEST_F(Bodies, VelocityForceAndMassMoveTheBody) {
     EXPECT_NEAR(drifter->transform().position().x, 3.06f, 0.01f);
     EXPECT_NEAR(body->velocity().x, 5, 0.01f);  // 10 N on 2 kg for 1 s
     EXPECT_EQ(pushed->transform().rotation().zAngle(), 0);
+}
+
+TEST_F(Bodies, AFrozenBodyIsNotPushedButGameCodeStillPlacesAndTurnsIt) {
+    GameObject* station = Ship("Station", {0, 0});
+    auto* held = station->GetComponent<Rigidbody2D>();
+    held->freezePosition = true;
+    held->freezeRotation = true;
+    GameObject* rammer = Ship("Rammer", {-2.5f, 0.4f});
+    rammer->GetComponent<Rigidbody2D>()->mass = 50;
+    rammer->GetComponent<Rigidbody2D>()->SetVelocity({20, 0});
+    held->AddForce({500, 500});
+    Steps(30);
+    EXPECT_EQ(station->transform().position(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(held->velocity(), (Vector2{0, 0}));
+    EXPECT_LT(rammer->transform().position().x, -1.9f) << "the rammer passed through";
+    // Shots still hit it.
+    TakeContacts();
+    Shot("Shot", {0, 5}, {0, -30});
+    Steps(10);
+    EXPECT_THAT(TakeContacts(), ::testing::Contains("Shot enter Station"));
+
+    station->transform().SetPosition(Vector2{10, 0});
+    station->transform().SetRotation(Quaternion::FromZ(30));
+    Steps(1);
+    EXPECT_EQ(held->position(), (Vector2{10, 0}));
+    EXPECT_NEAR(station->transform().rotation().zAngle(), 30, 1e-3f);
 }
 
 TEST_F(Bodies, ADeactivatedObjectLeavesTheWorldAndComesBack) {
