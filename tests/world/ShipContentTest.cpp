@@ -20,6 +20,7 @@
 #include "game/combat/ShipController.h"
 #include "game/combat/ShipStats.h"
 #include "game/combat/StationSpawner.h"
+#include "game/outfitting/ComponentStats.h"
 #include "game/sector/BuyShipButton.h"
 #include "game/sector/Loot.h"
 #include "game/sector/MainScript2.h"
@@ -142,6 +143,33 @@ TEST_P(PlayerHangars, FlyTheFighterModuleTheirSlotHolds) {
 INSTANTIATE_TEST_SUITE_P(Modules, PlayerHangars,
                          ::testing::Values("Player Fighter1", "Player Fighter2", "Player Fighter3", "Player Striker1",
                                            "Player Striker2", "Player Striker3"));
+
+// A bought fighter module is stored by its icon's name and flown by that name, so each icon the
+// station shops add must name a fighter of the player's list, at its own tier.
+TEST_F(ShipContent, TheShopsFighterModulesNameFightersThePlayersHangarsFly) {
+    LoadLevel65();
+    const FirstMonoScript* anchor = FirstMonoScript::instance.get();
+    ASSERT_NE(anchor, nullptr);
+    const struct {
+        const engine::Handle<GameObject>& icon;
+        const char* fighter;
+        int tier;
+    } cases[] = {{anchor->f1FighterModules1, "Player Fighter1", 1}, {anchor->f1FighterModules2, "Player Fighter2", 2},
+                 {anchor->f1FighterModules3, "Player Fighter3", 3}, {anchor->f2FighterModules1, "Player Striker1", 1},
+                 {anchor->f2FighterModules2, "Player Striker2", 2}, {anchor->f2FighterModules3, "Player Striker3", 3}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.icon) << c.fighter;
+        EXPECT_EQ(c.icon->name(), c.fighter);
+        const auto* stats = c.icon->GetComponent<ComponentStats>();
+        ASSERT_NE(stats, nullptr) << c.fighter;
+        EXPECT_EQ(stats->number, c.tier) << c.fighter;
+        ASSERT_TRUE(stats->mainPrefab) << c.fighter;
+        EXPECT_EQ(stats->mainPrefab->name(), c.fighter);
+        EXPECT_TRUE(std::any_of(anchor->playerFighters.begin(), anchor->playerFighters.end(),
+                                [&](const auto& fighter) { return fighter && fighter->name() == c.fighter; }))
+            << c.fighter << " is not in the player's fighter list";
+    }
+}
 
 TEST_F(ShipContent, EveryEnemyAndStationTemplateDropsTheLootOfTheClassOfItsWeight) {
     std::vector<std::pair<float, const GameObject*>> byWeight;

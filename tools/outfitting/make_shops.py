@@ -55,6 +55,11 @@ MODULES = [
 # Fighter modules: the icon's name is the player fighter's, which the hangar launches by name.
 FIGHTER_MODULES = [
     ("Player Fighter1", "Ships/Player/Player Fighter1", 1, "", "ModuleFighter", "FighterHangar"),
+    ("Player Fighter2", "Ships/Player/Player Fighter2", 2, "Fighter2Unlocked", "ModuleFighter", "FighterHangar"),
+    ("Player Fighter3", "Ships/Player/Player Fighter3", 3, "Fighter3Unlocked", "ModuleFighter", "FighterHangar"),
+    ("Player Striker1", "Ships/Player/Player Striker1", 1, "", "ModuleStriker", "FighterHangar"),
+    ("Player Striker2", "Ships/Player/Player Striker2", 2, "Fighter2Unlocked", "ModuleStriker", "FighterHangar"),
+    ("Player Striker3", "Ships/Player/Player Striker3", 3, "Fighter3Unlocked", "ModuleStriker", "FighterHangar"),
 ]
 
 # Ship cards: the ship template's name, its card class, the offering stations.
