@@ -12,7 +12,7 @@ seconds of game time. From the build folder:
 Plans:
   careful  the fleet takes its place beside the owner's station and fights the pirates there
   reckless the fleet flies straight at the pirates, alone
-  war      the player declares war on the owner (faction 1) and fights where the fleet stands
+  war      the player declares war on the owner (faction 1) and takes the fleet to its station
 Seeds without a pirate raid have no first pirate fight; careful and reckless skip them.
 """
 
@@ -31,7 +31,9 @@ NEW_GAME = (
     "click Page Manager/Main Page/Menu Buttons/New Game Button\nframes 2\n"
     "click Page Manager/Tutorial Offer Page/Panel/Content/No\n"
     "wait-real 8\nclick Opening Crawl/Skip\nwait-real 1\n"
-    "click " + IN_GAME + "Controls/Pause\nwait 1\n")
+    "wait-until Dialog Canvas/Dialog Page activeInHierarchy == true 5\n"
+    "wait-until Dialog Canvas/Dialog Page CanvasGroup.alpha == 1 5\n"
+    "click Dialog Canvas/Dialog Page/Skip\nwait 1\n")
 SHIP = "Ship2(Clone)"
 
 
@@ -98,10 +100,12 @@ def carriers(all_ships, tag):
 def orders(plan, start):
     all_ships = ships(start)
     me = next((s for s in all_ships if s["path"] == SHIP), None)
+    war = ""
     if plan == "war":
-        return ("click " + IN_GAME + "Sides/Faction1\nframes 2\nclick " + IN_GAME + "Sides/Faction1/Popup/Attack\n"
-                "frames 2\n")
-    if plan == "careful":
+        # The icon's touch tooltip covers the popup until it is tapped away.
+        war = ("click " + IN_GAME + "Sides/Faction1\nframes 2\nclick Touch Tooltip Canvas/Panel\nframes 2\n"
+               "click-object " + IN_GAME + "Sides/Faction1/Popup/Attack\nframes 2\n")
+    if plan in ("careful", "war"):
         station = next((s for s in all_ships if s["record"].get("isStation")), None)
         if not station or not me:
             return ""
@@ -116,7 +120,7 @@ def orders(plan, start):
             return ""
         point = (sum(p["pos"][0] for p in pirates) / len(pirates), sum(p["pos"][1] for p in pirates) / len(pirates))
     x, y = screen_point(start, point)
-    return "right-click-at %d %d\n" % (x, y)
+    return war + "right-click-at %d %d\n" % (x, y)
 
 
 def condition(ship):
