@@ -9,11 +9,15 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "game/combat/ShipController.h"
+#include "game/combat/EnemyAllyList.h"
 #include "game/combat/ShipStats.h"
+#include "game/galaxy/CheckForMissions.h"
 #include "game/galaxy/MapNodes.h"
 #include "game/sector/BuyShipButton.h"
 #include "game/sector/HyperJumpExtras.h"
+#include "game/sector/MainScript2.h"
 #include "game/sector/NavMenu.h"
+#include "game/sector/ShipSpawner.h"
 #include "game/state/FirstMonoScript.h"
 #include "game/state/Helper.h"
 #include "game/state/PageManager.h"
@@ -255,7 +259,12 @@ void TargetMover::LockMapBackButton() const {
 }
 
 void TargetMover::ConfirmMove() {
-    // The question before a mission of this sector is abandoned belongs first of all.
+    // An escort does not count here: it travels with the fleet.
+    if (ShipSpawner::missionInThisScene) {
+        if (quitMissionConfirmationMsg) quitMissionConfirmationMsg->SetActive(true);
+        else engine::Log::Error("TargetMover: quitMissionConfirmationMsg is null");
+        return;
+    }
     MapNodes* target = TravelTarget();
     if (!target) {
         engine::Log::Error("TargetMover: no travel target to depart for");
@@ -270,9 +279,87 @@ void TargetMover::ConfirmMove() {
     tempShipCount = 0;
     targetDirEnter = LeavingDirection();
     MoveWaypointsAhead();
-    // With enemies about, each fleet ship is to make its own jump before the flight; until that
-    // departure exists, the fleet leaves as it does from a calm sector.
-    CalmDeparture();
+    if (!IsContested()) {
+        CalmDeparture();
+        return;
+    }
+    SendShipsToJump();
+    if (!gameObject().activeInHierarchy()) engine::Log::Trace("TargetMover is Disabled 2");
+    StartRoutine(InvokeBackButton());
+}
+
+bool TargetMover::IsContested() {
+    const EnemyAllyList* lists = EnemyAllyList::instance.get();
+    return lists && (!lists->playerAllTargetsSC.empty() || lists->hostileShipEnteringSector);
+}
+
+// Ships 1 to 3 and the escort freighter, each making its own jump; the last to go starts the flight.
+void TargetMover::SendShipsToJump() {
+    for (int n = 1; n <= 4; ++n) {
+        engine::Handle<ShipController> ship = BuyShipButton::ShipInSlot(n);
+        if (!ship) continue;
+        if (ship->mainScript2) ship->mainScript2->HyperJump();
+        else engine::Log::Error("TargetMover: no MainScript2 on " + ship->gameObject().name());
+        ++tempShipCount;
+    }
+}
+
+// The map makes way for the sector, where the player watches the ships go and may still cancel.
+engine::Routine TargetMover::InvokeBackButton() {
+    co_await engine::WaitForSecondsRealtime(kHyperJumpPageDelay);
+    for (auto& hidden : disableOnHyperJumpPage)
+        if (hidden) hidden->SetActive(false);
+    PageManager* pages = engine::FindObjectOfType<PageManager>();
+    auto* goToPage = pages && pages->goToHyperJumpPageButton ? pages->goToHyperJumpPageButton->GetComponent<engine::Button>()
+                                                             : nullptr;
+    if (goToPage) goToPage->Click();
+    else engine::Log::Error("TargetMover: no goToHyperJumpPageButton to press");
+    // The button leaves the map for the in-game page (this panel with it); the page lays over it.
+    if (!hyperJumpPage) {
+        engine::Log::Error("TargetMover: hyperJumpPage is null");
+        co_return;
+    }
+    hyperJumpPage->SetActive(true);
+    if (pages && pages->cancelJumpButton) pages->cancelJumpButton->SetActive(true);
+    if (selectedShipOptions) selectedShipOptions->transform().SetParent(&hyperJumpPage->transform(), false);
+}
+
+void TargetMover::CancelHyperJump() {
+    for (auto& hidden : disableOnHyperJumpPage)
+        if (hidden) hidden->SetActive(true);
+    isPreparingHyperJump = false;
+    if (clickBlock) clickBlock->SetActive(false);
+    PageManager* pages = engine::FindObjectOfType<PageManager>();
+    if (pages && pages->InGamePage) pages->GoToSelectedPage(pages->InGamePage.get());
+    else engine::Log::Error("TargetMover: no in-game page to return to");
+    if (hyperJumpPage) hyperJumpPage->SetActive(false);
+    if (selectedShipOptions && inGamePage) selectedShipOptions->transform().SetParent(&inGamePage->transform(), false);
+}
+
+void TargetMover::ConfirmMissionQuit() {
+    FailSectorMission();
+    if (quitMissionConfirmationMsg) quitMissionConfirmationMsg->SetActive(false);
+    ShipSpawner::missionInThisScene = false;
+    ConfirmMove();
+}
+
+void TargetMover::DontQuitMission() {
+    if (quitMissionConfirmationMsg) quitMissionConfirmationMsg->SetActive(false);
+}
+
+void TargetMover::FailSectorMission() {
+    CheckForMissions* missions = CheckForMissions::instance.get();
+    const std::string type = missions ? missions->missionType : std::string();
+    if (type == Helper::pirateHuntMission && missions->pirateHunt) {
+        missions->pirateHunt->MissionFailed();
+    } else if (type == Helper::defendStationMission && missions->defenceMission) {
+        missions->defenceMission->MissionFailed();
+    } else if (type == Helper::interceptMission && missions->intercept) {
+        missions->intercept->MissionFailed();
+    } else if (Saves::GetString(kPirateAttackSectorKey) == engine::SceneManager::GetActiveScene().name()) {
+        Saves::allSaves.strings.erase(kPirateAttackSectorKey);
+        engine::Log::Trace("TargetMover: the story's pirate attack was abandoned");
+    }
 }
 
 // A balance equal to the cost is enough.

@@ -36,6 +36,8 @@ public:
     static constexpr float kShowMissionDelay = 0.1f;
     // The fleet's waypoint group moves this far out along the leaving direction.
     static constexpr float kLeavingDistance = 600.0f;
+    // The hyper-jump page follows the press of the jump button after this much real time.
+    static constexpr float kHyperJumpPageDelay = 0.5f;
 
     // The node on which the fleet stands.
     ENGINE_FIELD(engine::Handle<engine::Transform>, currentMapNodeTransform);
@@ -81,6 +83,13 @@ public:
     ENGINE_FIELD(engine::Handle<NavMenu>, navMenu);
     // Objects hidden while the map serves a departure.
     ENGINE_FIELD(std::vector<engine::Handle<engine::GameObject>>, disableOnHyperJumpPage);
+    // Asks before a departure abandons the sector's mission.
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, quitMissionConfirmationMsg);
+    // The fleet's command panels, moved onto the hyper-jump page while the ships prepare to jump.
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, selectedShipOptions);
+    // An overlay on the in-game page: the panel of a departure under fire, with its cancel.
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, hyperJumpPage);
+    ENGINE_FIELD(engine::Handle<engine::GameObject>, inGamePage);
 
     // The map direction from the sector being entered back toward the one the fleet came from.
     static inline engine::Vector3 targetDirExit;
@@ -109,6 +118,17 @@ public:
     // Bound to the jump button: the departure to the travel target.
     void ConfirmMove();
     ENGINE_METHOD(ConfirmMove);
+    // The quit-mission question's answers: fail the sector's mission and depart, or stay.
+    void ConfirmMissionQuit();
+    ENGINE_METHOD(ConfirmMissionQuit);
+    void DontQuitMission();
+    ENGINE_METHOD(DontQuitMission);
+    // Bound to the hyper-jump page's cancel: the ships still waiting turn back and fight on.
+    void CancelHyperJump();
+    ENGINE_METHOD(CancelHyperJump);
+    // The map's own back button, which the pause key also presses, must not close the map under a
+    // flight.
+    void LockMapBackButton() const;
 
     // The travel target: the last pressed node that can be reached and is not the current sector.
     MapNodes* TravelTarget() const;
@@ -140,8 +160,11 @@ private:
     void RefuseUnpaidJump();
     engine::Vector3 LeavingDirection() const;
     void MoveWaypointsAhead();
-    void LockMapBackButton() const;
+    static bool IsContested();
+    void SendShipsToJump();
+    engine::Routine InvokeBackButton();
     void CalmDeparture();
+    void FailSectorMission();
 
     engine::Handle<engine::LineRenderer> lineRenderer;
     engine::Handle<MapNodes> selectedMapNode;

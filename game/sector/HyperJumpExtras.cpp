@@ -80,28 +80,19 @@ engine::Routine HyperJumpExtras::CheckIfShouldHyperJump(engine::Handle<ShipContr
     all.erase(std::remove_if(all.begin(), all.end(), [lost](const auto& ship) { return ship.get() == lost; }),
               all.end());
 
-    TargetMover* targetMover = TargetMoverOf(*lost);
-    if (targetMover && targetMover->isPreparingHyperJump) {
-        --targetMover->tempShipCount;
-        if (targetMover->tempShipCount <= 0 && !all.empty()) {
-            RelatedHyperJump(*lost);
-            engine::Handle<PageManager> pageManager = PageManagerOf(*lost);
-            engine::Handle<TargetMover> mover = targetMover;
-            co_await engine::WaitForSeconds(kMapDelay);
+    // A ship that jumped, or was counted out, before it was lost is not counted again.
+    MainScript2* companion = lost->mainScript2.get();
+    if (companion && companion->CountOutOfDeparture() && !all.empty()) {
+        RelatedHyperJump(*lost);
+        engine::Handle<PageManager> pageManager = PageManagerOf(*lost);
+        co_await engine::WaitForSeconds(kMapDelay);
+        if (!shipController) co_return;
+        if (pageManager) {
+            MainScript2::OpenMapPage(*pageManager, cam.get());
+            co_await engine::WaitUntil(
+                [pageManager] { return !pageManager || (pageManager->mapAStar && pageManager->mapAStar->activeInHierarchy()); });
             if (!shipController) co_return;
-            if (pageManager) {
-                if (cam) {
-                    cam->orthographicSize = pageManager->camOrthoSizeInStart;
-                    cam->transform().SetPosition(pageManager->camTransformInStart);
-                }
-                if (pageManager->aILerp) pageManager->aILerp->transform().SetPosition(pageManager->AILerpTransInStart);
-                if (pageManager->mapButton) pageManager->mapButton->Click();
-                if (mover && mover->clickBlock) mover->clickBlock->SetActive(true);
-                co_await engine::WaitUntil(
-                    [pageManager] { return !pageManager || (pageManager->mapAStar && pageManager->mapAStar->activeInHierarchy()); });
-                if (!shipController) co_return;
-                if (pageManager && pageManager->aILerp) pageManager->aILerp->Click();
-            }
+            if (pageManager && pageManager->aILerp) pageManager->aILerp->Click();
         }
     }
     GameOverTest(*shipController);

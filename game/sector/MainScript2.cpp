@@ -15,8 +15,9 @@
 #include "game/combat/ShipController.h"
 #include "game/combat/Station.h"
 #include "game/galaxy/MapNodes.h"
-#include "game/sector/HyperJumpExtras.h"
 #include "game/galaxy/TargetMover.h"
+#include "game/sector/BuyShipButton.h"
+#include "game/sector/HyperJumpExtras.h"
 #include "game/sector/ShipSelection.h"
 #include "game/sector/ShipSpawner.h"
 #include "game/state/FirstMonoScript.h"
@@ -278,9 +279,12 @@ void MainScript2::Start() {
     if (!shipController) shipController = GetComponent<ShipController>();
     ShipController* ship = shipController.get();
     if (!ship) return;
+    audioSource = GetComponent<engine::AudioSource>();
+    cam = engine::Camera::main();
     const bool jumps = ship->isPlayerCarrier || ship->isEnemyCarrier || ship->isEnemyFreighter;
     if (jumps && !ship->isStation) {
         TakeBoosts();
+        if (engineAudioSource) defaultEngineVolume = engineAudioSource->volume;
         const std::int32_t maxEnergy = ship->shipStats ? ship->shipStats->maxEnergy : 0;
         energyRequiredToJump = ship->isEscortFreighter ? maxEnergy : maxEnergy / kJumpCostDivisor;
     }
@@ -317,8 +321,189 @@ bool MainScript2::IsPaused() const {
 }
 
 bool MainScript2::IsDeparting() const {
+    const TargetMover* mover = Mover();
+    return mover && mover->isPreparingHyperJump;
+}
+
+// ---- the departure from a contested sector -------------------------------------------------------
+
+TargetMover* MainScript2::Mover() const {
     const ShipController* ship = shipController.get();
-    return ship && ship->targetMover && ship->targetMover->isPreparingHyperJump;
+    if (!ship) return nullptr;
+    if (ship->targetMover) return ship->targetMover.get();
+    const auto* pageManager = dynamic_cast<const PageManager*>(ship->pageManager.get());
+    if (!pageManager) pageManager = engine::FindObjectOfType<PageManager>();
+    return pageManager ? pageManager->targetMover.get() : nullptr;
+}
+
+// The ships align and glide toward the group's centre, which the departure moved ahead.
+engine::Transform* MainScript2::GroupCentre() const {
+    const ShipController* ship = shipController.get();
+    if (ship && ship->waypointMainTransform) return ship->waypointMainTransform.get();
+    const TargetMover* mover = Mover();
+    return mover ? mover->waypointTransform.get() : nullptr;
+}
+
+void MainScript2::HyperJump() {
+    ShipController* ship = shipController.get();
+    if (!ship) {
+        engine::Log::Error("MainScript2: no ShipController to jump with on " + gameObject().name());
+        return;
+    }
+    if (engineAudioSource) {
+        engineAudioSource->pitch = kJumpEnginePitch;
+        // From the ship's own volume: a departure confirmed again after a cancel stays as loud.
+        engineAudioSource->volume = defaultEngineVolume * kJumpEngineVolumeFactor;
+    }
+    JoinGroupAhead(*ship);
+    ship->StartRoutine(ship->LerpSpeedCarrier(ship->defaultSpeed, kJumpSpeedUpSeconds));
+    isCountedOutOfJump = false;
+    // One jump per ship: a departure confirmed again replaces the wait of the cancelled one.
+    if (prepareHyperJump) StopRoutine(prepareHyperJump);
+    prepareHyperJump = StartRoutine(PrepareHyperJump());
+    StartRoutine(CheckIfShipNearWaypoint());
+}
+
+void MainScript2::JoinGroupAhead(ShipController& ship) {
+    engine::Transform* centre = GroupCentre();
+    if (!ship.waypointScript || !centre) {
+        engine::Log::Error("MainScript2: no waypoint group for the jump of " + gameObject().name());
+        return;
+    }
+    engine::Handle<engine::Transform> slot = ship.waypointScript->Slot(ship.shipNumber);
+    if (!slot) return;
+    slot->SetParent(centre, true);
+    ship.waypointScript->SetShipPos(ship.shipNumber);
+    slot->SetLocalRotation(engine::Quaternion::FromZ(kJumpSlotTurnDegrees));
+}
+
+engine::Routine MainScript2::CheckIfShipNearWaypoint() {
+    engine::Handle<ShipController> ship = shipController;
+    while (ship) {
+        co_await engine::WaitForSeconds(kNearWaypointWatchSeconds);
+        if (!ship) co_return;
+        TargetMover* mover = Mover();
+        engine::Transform* centre = GroupCentre();
+        if (ship->distanceFromWaypoint < kNearWaypointDistance && IsDeparting() && centre && mover)
+            centre->SetPosition(centre->position() + mover->targetDirEnter * kWaypointRunAhead);
+    }
+}
+
+bool MainScript2::FacesGroupCentre() const {
+    const engine::Transform* centre = GroupCentre();
+    if (!centre) return false;
+    const engine::Vector3 toCentre = (centre->position() - transform().position()).normalized();
+    return engine::Vector3::Dot(toCentre, transform().right()) > kFacingDot;
+}
+
+void MainScript2::ShowNotEnoughEnergy(bool shown) const {
+    const ShipStats* stats = shipController ? shipController->shipStats.get() : nullptr;
+    if (stats && stats->notEnoughEnergyForJumpText) stats->notEnoughEnergyForJumpText->SetActive(shown);
+}
+
+void MainScript2::RestoreEngineSound() {
+    if (!engineAudioSource) return;
+    engineAudioSource->pitch = 1.0f;
+    engineAudioSource->volume = defaultEngineVolume;
+}
+
+engine::Routine MainScript2::PrepareHyperJump() {
+    engine::Handle<ShipController> ship = shipController;
+    while (true) {
+        // Counted out (the escort freighter whose mission failed): it no longer jumps with the fleet.
+        if (!ship || isCountedOutOfJump) co_return;
+        if (!IsDeparting()) {
+            RestoreEngineSound();
+            co_return;
+        }
+        if (!FacesGroupCentre() || ship->isKilled) {
+            co_await engine::WaitForSeconds(kJumpCheckSeconds);
+            continue;
+        }
+        // A cancel is not seen during this wait: it lasts until the energy is there.
+        ShowNotEnoughEnergy(true);
+        co_await engine::WaitUntil([ship, cost = static_cast<float>(energyRequiredToJump)] {
+            return !ship || !ship->shipStats || ship->shipStats->energyShip >= cost;
+        });
+        if (!ship) co_return;
+        ShowNotEnoughEnergy(false);
+        co_await engine::WaitForSeconds(kJumpPauseSeconds);
+        if (!ship) co_return;
+        if (ship->isKilled || !IsDeparting()) {
+            co_await engine::WaitForSeconds(kJumpCheckSeconds);
+            continue;
+        }
+        break;
+    }
+    co_await Jump(ship);
+}
+
+engine::Routine MainScript2::Jump(engine::Handle<ShipController> ship) {
+    if (audioSource && jumpAudioClip) audioSource->PlayOneShot(jumpAudioClip);
+    ship->speed = 0.0f;
+    // From here on the departure can no longer be cancelled.
+    if (auto* pageManager = dynamic_cast<PageManager*>(ship->pageManager.get()); pageManager && pageManager->cancelJumpButton)
+        pageManager->cancelJumpButton->SetActive(false);
+    if (engine::Transform* centre = GroupCentre()) co_await Glide(centre->position(), kJumpGlideSeconds);
+    // Destroyed during the glide: it did not jump; its destruction takes it off the count.
+    if (!ship || ship->isKilled) co_return;
+    const bool last = CountOutOfDeparture();
+    if (ship->shipStats) ship->shipStats->ChangeEnergy("", -static_cast<float>(energyRequiredToJump));
+    if (last) co_await CompleteDeparture();
+    co_await Vanish();
+}
+
+bool MainScript2::CountOutOfDeparture() {
+    TargetMover* mover = Mover();
+    if (!mover || !mover->isPreparingHyperJump || isCountedOutOfJump) return false;
+    isCountedOutOfJump = true;
+    --mover->tempShipCount;
+    return mover->tempShipCount == 0;
+}
+
+engine::Routine MainScript2::Vanish() {
+    for (auto& flame : boosts)
+        if (flame) flame->SetActive(false);
+    co_await engine::WaitForSeconds(kJumpedVanishSeconds);
+    gameObject().SetActive(false);
+    transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+}
+
+engine::Routine MainScript2::CompleteDeparture() {
+    engine::Handle<MainScript2> self = this;
+    engine::Handle<ShipController> ship = shipController;
+    if (!ship) co_return;
+    engine::Handle<PageManager> pageManager = dynamic_cast<PageManager*>(ship->pageManager.get());
+    if (!pageManager) pageManager = engine::FindObjectOfType<PageManager>();
+    RelatedHyperJump();
+    co_await engine::WaitForSeconds(kMapAfterJumpSeconds);
+    if (!self || !pageManager) co_return;
+    OpenMapPage(*pageManager, cam.get());
+    co_await engine::WaitUntil(
+        [pageManager] { return !pageManager || (pageManager->mapAStar && pageManager->mapAStar->activeInHierarchy()); });
+    if (!pageManager) co_return;
+    if (pageManager->aILerp) pageManager->aILerp->Click();
+    else engine::Log::Error("MainScript2: no fleet marker to start the flight with");
+}
+
+void MainScript2::OpenMapPage(PageManager& pageManager, engine::Camera* camera) {
+    if (camera) {
+        camera->orthographicSize = pageManager.camOrthoSizeInStart;
+        camera->transform().SetPosition(pageManager.camTransformInStart);
+    }
+    if (pageManager.aILerp) pageManager.aILerp->transform().SetPosition(pageManager.AILerpTransInStart);
+    if (pageManager.mapButton) pageManager.mapButton->Click();
+    else engine::Log::Error("PageManager: mapButton is null");
+    if (TargetMover* mover = pageManager.targetMover.get()) {
+        if (mover->clickBlock) mover->clickBlock->SetActive(true);
+        mover->LockMapBackButton();
+    }
+}
+
+engine::Routine MainScript2::JumpShipCountFreighter() {
+    if (!CountOutOfDeparture()) co_return;
+    if (BuyShipButton::allSC.empty()) co_return;
+    co_await CompleteDeparture();
 }
 
 // ---- arrival, escape and the nearest sector -----------------------------------------------------

@@ -1,22 +1,26 @@
 #pragma once
 // The per-ship companion of the ship record on every ship, fighter and station: its destruction
-// sequence, its arrival glide and escape jump, the pointer over its collider, and a player
-// carrier's line to its formation slot.
+// sequence, a fleet ship's jump out of a contested sector, its arrival glide and escape jump, the
+// pointer over its collider, and a player carrier's line to its formation slot.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/sector/Loot.h"
 
 namespace fleet {
 
 class BuyShipButton;
+class PageManager;
 class ShipController;
 class ShipSelection;
+class TargetMover;
 
 class MainScript2 : public engine::Component {
     ENGINE_COMPONENT(MainScript2, engine::Component)
@@ -34,6 +38,8 @@ public:
     ENGINE_FIELD(std::int32_t, shipClass, 0);
     // The scene's loot dropper; found when the ship dies if not set.
     ENGINE_FIELD(engine::Handle<Loot>, lootScript);
+    // Played once as a fleet ship jumps out of the sector.
+    ENGINE_FIELD(engine::Asset<engine::AudioClip>, jumpAudioClip);
 
     // The non-player ship last marked by a press; empty when none.
     static inline engine::Handle<ShipController> prevSelectedEnemySC;
@@ -48,6 +54,12 @@ public:
     // The engine flames under `boostsParent`.
     std::vector<engine::Handle<engine::GameObject>> boosts;
     engine::Handle<engine::AudioSource> engineAudioSource;
+    // The engine sound's volume as the ship started, given back when a departure is cancelled.
+    float defaultEngineVolume = 1.0f;
+    // The ship's own sound source, which plays the jump.
+    engine::Handle<engine::AudioSource> audioSource;
+    // The main camera, taken when the companion starts.
+    engine::Handle<engine::Camera> cam;
     // The energy one jump costs.
     std::int32_t energyRequiredToJump = 0;
     engine::Handle<engine::LineRenderer> lineWaypoint;
@@ -63,8 +75,24 @@ public:
     static std::int32_t KillReputation(std::int32_t damageByPlayer);
     // A faction routs when its opposition is more than twice its own strength.
     static bool Routs(float opposing, float own) { return opposing > kRoutFactor * own; }
+    // A fleet ship's departure from a contested sector: its slot joins the group ahead, the ship
+    // speeds up, turns to the group, waits for its jump energy and jumps.
+    void HyperJump();
+    engine::Routine PrepareHyperJump();
+    // Keeps the group running ahead while the ship waits near its slot.
+    engine::Routine CheckIfShipNearWaypoint();
+    // Takes this ship off the running departure's count, once per departure; true when it was the
+    // last ship pending, so that the caller completes the departure.
+    bool CountOutOfDeparture();
+    // The escort freighter counted as jumped when its mission fails during a departure; completes
+    // the departure when it was the last ship pending. Started on the mission's own component.
+    engine::Routine JumpShipCountFreighter();
+    // The departure's last ship settles the sector it leaves and starts the flight.
+    engine::Routine CompleteDeparture();
     // The departure's last jumping ship settles the sector it leaves.
     void RelatedHyperJump();
+    // Camera and fleet marker back as the scene began, the map opened under its click block.
+    static void OpenMapPage(PageManager& pageManager, engine::Camera* camera);
     // A player carrier's glide into its formation slot when it arrives in a sector.
     engine::Routine ExitHyperJump();
     // An AI ship's escape jump toward its `target`.
@@ -106,12 +134,33 @@ private:
     static constexpr float kLineRefreshSeconds = 0.03f;
     static constexpr float kIdleLineRefreshSeconds = 1.0f;
     static constexpr int kJumpCostDivisor = 4;
+    static constexpr float kJumpCheckSeconds = 1.0f;
+    static constexpr float kJumpPauseSeconds = 0.1f;
+    static constexpr float kJumpSpeedUpSeconds = 1.0f;
+    static constexpr float kJumpedVanishSeconds = 1.0f;
+    static constexpr float kMapAfterJumpSeconds = 1.0f;
+    static constexpr float kNearWaypointWatchSeconds = 1.0f;
+    static constexpr float kNearWaypointDistance = 15.0f;
+    static constexpr float kWaypointRunAhead = 300.0f;
+    static constexpr float kJumpSlotTurnDegrees = 90.0f;
+
+    // This ship was taken off the running departure's count (jumped, lost or counted out).
+    bool isCountedOutOfJump = false;
+    RoutineHandle prepareHyperJump;
 
     engine::Routine Glide(engine::Vector3 to, float stopAt);
     void TakeBoosts();
     void MakeLine();
     bool IsPaused() const;
     bool IsDeparting() const;
+    TargetMover* Mover() const;
+    engine::Transform* GroupCentre() const;
+    bool FacesGroupCentre() const;
+    void ShowNotEnoughEnergy(bool shown) const;
+    void RestoreEngineSound();
+    void JoinGroupAhead(ShipController& ship);
+    engine::Routine Jump(engine::Handle<ShipController> ship);
+    engine::Routine Vanish();
     bool IsLargeTarget() const;
     bool IsHostile() const;
     void PressOnLargeShip();

@@ -1,6 +1,6 @@
 // A flight through the whole game: a new game in "Level 65", the map opened, a linked neighbour
-// pressed and priced, the jump button, the marker's flight, the payment, the neighbour's scene and
-// the fleet gliding in from the side it came from.
+// pressed and priced, the jump button before any enemy is near, the marker's flight, the payment,
+// the neighbour's scene and the fleet gliding in from the side it came from.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,6 +118,10 @@ TEST_F(FlightDriver, ANewGameFliesFromLevel65ToANeighbourAndPaysTheRoute) {
     const engine::Json flying = Read("flying.json");
     EXPECT_EQ(flying["save"]["floats"]["Money"], 5000.0) << "paid when the flight stops";
     EXPECT_EQ(flying["statics"]["TargetMover"]["isPreparingHyperJump"], true);
+    // Pressed before the pirates come near: the calm departure, the ships not sent to jump.
+    EXPECT_EQ(flying["statics"]["TargetMover"]["tempShipCount"], 0);
+    EXPECT_EQ(Object(flying, "Page Manager/In Game Page/Hyper Jump Page")["activeSelf"], false);
+    EXPECT_EQ(Object(flying, kShip)["activeSelf"], true);
 
     const engine::Json arrived = Read("arrived.json");
     EXPECT_EQ(arrived["scene"], neighbour->scene);

@@ -349,4 +349,136 @@ TEST_F(DepartureTest, TheSectorLeftIsDrawnAmongTheSidesPresentByStrength) {
     EXPECT_EQ(Saves::allSaves.strings["AreaOfTest"], "Faction2");
 }
 
+// ---- a departure under fire, its cancel, and the question before a mission is abandoned ---------
+
+class ContestedDepartureTest : public DepartureTest {
+protected:
+    void SetUp() override {
+        DepartureTest::SetUp();
+        Roster(true, true, false);
+        AddMap();
+        hidden = engine::GameObject::Create("Navigation");
+        mover->disableOnHyperJumpPage = {hidden};
+        inGame = engine::GameObject::Create("In Game Page");
+        inGame->SetActive(false);
+        options = engine::GameObject::Create("Command Panel", &inGame->transform());
+        jumpPage = engine::GameObject::Create("Hyper Jump Page", &inGame->transform());
+        jumpPage->SetActive(false);
+        cancel = engine::GameObject::Create("Cancel", &jumpPage->transform());
+        pageManager->InGamePage = inGame;
+        pageManager->cancelJumpButton = cancel;
+        mover->inGamePage = inGame;
+        mover->hyperJumpPage = jumpPage;
+        mover->selectedShipOptions = options;
+        // The map's back button: leaves the map for the in-game page.
+        auto* back = engine::GameObject::Create("Go To Hyper Jump Page")->AddComponent<engine::Button>();
+        back->onClick.AddListener([this] {
+            page->SetActive(false);
+            inGame->SetActive(true);
+        });
+        pageManager->goToHyperJumpPageButton = &back->gameObject();
+        Press(*east);
+        RunRealSeconds(kPricedSeconds);
+    }
+
+    engine::GameObject* hidden = nullptr;
+    engine::GameObject* inGame = nullptr;
+    engine::GameObject* options = nullptr;
+    engine::GameObject* jumpPage = nullptr;
+    engine::GameObject* cancel = nullptr;
+};
+
+TEST_F(ContestedDepartureTest, TargetsOrAnEnteringHostileSendEveryShipToJumpAndShowTheHyperJumpPage) {
+    struct Case {
+        bool target, entering, contested;
+    };
+    const Case cases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.target << c.entering);
+        TearDown();
+        SetUp();
+        if (c.target) lists->playerAllTargetsSC.emplace_back(ships[2]);
+        lists->hostileShipEnteringSector = c.entering;
+        mover->ConfirmMove();
+        ASSERT_TRUE(mover->isPreparingHyperJump);
+        EXPECT_EQ(mover->tempShipCount, c.contested ? 2 : 0);
+        RunRealSeconds(0.4);
+        EXPECT_TRUE(hidden->activeSelf()) << "the page follows half a second of real time later";
+        EXPECT_EQ(marker->isClicked, !c.contested) << "a calm sector starts the flight at once";
+        RunRealSeconds(0.2);
+        EXPECT_EQ(hidden->activeSelf(), !c.contested);
+        EXPECT_EQ(jumpPage->activeSelf(), c.contested);
+        EXPECT_EQ(inGame->activeSelf(), c.contested) << "the overlay leaves the in-game page shown";
+        EXPECT_EQ(options->transform().parent(), c.contested ? &jumpPage->transform() : &inGame->transform());
+    }
+}
+
+TEST_F(ContestedDepartureTest, CancelRestoresThePagesAndEndsTheDeparture) {
+    lists->playerAllTargetsSC.emplace_back(ships[2]);
+    mover->ConfirmMove();
+    RunRealSeconds(0.6);
+    ASSERT_TRUE(jumpPage->activeSelf());
+    clickBlock->SetActive(true);
+    mover->CancelHyperJump();
+    EXPECT_FALSE(mover->isPreparingHyperJump);
+    EXPECT_TRUE(hidden->activeSelf());
+    EXPECT_FALSE(clickBlock->activeSelf());
+    EXPECT_TRUE(inGame->activeSelf());
+    EXPECT_FALSE(jumpPage->activeSelf());
+    EXPECT_EQ(options->transform().parent(), &inGame->transform());
+    EXPECT_FALSE(marker->isClicked);
+}
+
+struct QuitCase {
+    const char* name;
+    std::string missionType;
+    std::string storyAttackOn;
+    std::string failedLine;
+};
+
+class QuitMission : public DepartureTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitMission, ConfirmingFailsTheSectorsMissionAndDeparts) {
+    const QuitCase& c = GetParam();
+    Roster(true, false, false);
+    AddMap();
+    engine::GameObject* question = engine::GameObject::Create("Quit Mission");
+    question->SetActive(false);
+    mover->quitMissionConfirmationMsg = question;
+    missions->pirateHunt = missions->gameObject().AddComponent<fleet::PirateHunt>();
+    missions->defenceMission = missions->gameObject().AddComponent<fleet::DefenceMission>();
+    missions->intercept = missions->gameObject().AddComponent<fleet::Intercept>();
+    missions->missionType = c.missionType;
+    if (!c.storyAttackOn.empty()) Saves::allSaves.strings["PirateAttackSector"] = c.storyAttackOn;
+    fleet::ShipSpawner::missionInThisScene = true;
+    Press(*east);
+    RunRealSeconds(kPricedSeconds);
+
+    mover->ConfirmMove();
+    EXPECT_TRUE(question->activeSelf());
+    EXPECT_FALSE(mover->isPreparingHyperJump) << "nothing departs before the answer";
+    mover->DontQuitMission();
+    EXPECT_FALSE(question->activeSelf());
+    EXPECT_TRUE(fleet::ShipSpawner::missionInThisScene) << "staying keeps the mission";
+
+    mover->ConfirmMove();
+    mover->ConfirmMissionQuit();
+    EXPECT_FALSE(question->activeSelf());
+    EXPECT_FALSE(fleet::ShipSpawner::missionInThisScene);
+    EXPECT_TRUE(mover->isPreparingHyperJump);
+    if (c.failedLine.empty()) EXPECT_FALSE(log.Contains("MissionFailed") || log.Contains("abandoned"));
+    else EXPECT_TRUE(log.Contains(c.failedLine)) << c.failedLine;
+    const bool attackKept = !c.storyAttackOn.empty() && c.storyAttackOn != "Test";
+    EXPECT_EQ(Saves::allSaves.strings.contains("PirateAttackSector"), attackKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuitMission,
+    ::testing::Values(QuitCase{"pirate_hunt", "PirateHunt", "", "PirateHunt: MissionFailed"},
+                      QuitCase{"defence", "Defend", "", "DefenceMission: MissionFailed"},
+                      QuitCase{"intercept", "Intercept", "", "Intercept: MissionFailed"},
+                      QuitCase{"story_attack_here", "", "Test", "the story's pirate attack was abandoned"},
+                      QuitCase{"story_attack_elsewhere_is_kept", "", "Level 9", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
