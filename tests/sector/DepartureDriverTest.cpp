@@ -101,6 +101,7 @@ TEST_F(DepartureDriver, ANewGameLeavesLevel65UnderFireAfterACancelledTry) {
     EXPECT_EQ(waiting["statics"]["TargetMover"]["isPreparingHyperJump"], true);
     EXPECT_EQ(waiting["statics"]["TargetMover"]["tempShipCount"], 1) << "the new game's one ship waits to jump";
     EXPECT_EQ(Object(waiting, kDepartInGame + "Navigation")["activeSelf"], false);
+    EXPECT_EQ(Object(waiting, kDepartInGame + "Map")["activeSelf"], false) << "no map while the ships jump";
     EXPECT_EQ(Object(waiting, kDepartInGame.substr(0, kDepartInGame.size() - 1))["activeSelf"], true);
     EXPECT_TRUE(Object(waiting, kDepartJumpPage + "/Command Panel").is_object()) << "the command panel moved onto the page";
 
@@ -108,6 +109,7 @@ TEST_F(DepartureDriver, ANewGameLeavesLevel65UnderFireAfterACancelledTry) {
     EXPECT_EQ(cancelled["statics"]["TargetMover"]["isPreparingHyperJump"], false);
     EXPECT_EQ(Object(cancelled, kDepartJumpPage)["activeSelf"], false);
     EXPECT_EQ(Object(cancelled, kDepartInGame + "Navigation")["activeSelf"], true);
+    EXPECT_EQ(Object(cancelled, kDepartInGame + "Map")["activeSelf"], true);
     EXPECT_TRUE(Object(cancelled, kDepartInGame + "Command Panel").is_object());
     EXPECT_EQ(Object(cancelled, kDepartShip)["activeSelf"], true);
 
