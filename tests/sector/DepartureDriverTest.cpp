@@ -76,7 +76,7 @@ TEST_F(DepartureDriver, ANewGameLeavesLevel65UnderFireAfterACancelledTry) {
         "wait-real 1\n"
         "click-object Opening Crawl/Skip\n"
         "wait-real 1\n"
-        "click-object " + kDepartInGame + "Controls/Pause\n"
+        + kSkipTheIntroduction +
         // War on the sector's owner; its ships come for the fleet.
         "click-object " + kDepartInGame + "Sides/Faction1\n"
         "click " + kDepartInGame + "Sides/Faction1/Popup/Attack\n"
@@ -94,7 +94,8 @@ TEST_F(DepartureDriver, ANewGameLeavesLevel65UnderFireAfterACancelledTry) {
         "wait-until " + kDepartMarker + " AILerp.isClicked == false 30\n"
         "wait-until " + kDepartShip + " ShipController.shipNumber == 1 5\n" +
         Dump("arrived.json") + "quit\n";
-    ASSERT_EQ(RunScript(script), 0) << stderrText;
+    // With seed 1 pirate warships spawn near the fleet and come to it.
+    ASSERT_EQ(RunScript(script, {"--seed", "1"}), 0) << stderrText;
     EXPECT_EQ(stderrText.find("[error]"), std::string::npos) << stderrText;
 
     const engine::Json waiting = Read("waiting.json");
