@@ -23,11 +23,6 @@ const std::string kShip = "Ship2(Clone)";
 
 class FlightDriver : public GameDriverTest {
 protected:
-    engine::Json Read(const std::string& name) const {
-        return engine::Json::parse(*engine::Files::ReadAllText(dataDir / name));
-    }
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     static engine::Json Object(const engine::Json& dump, const std::string& path) {
         for (const auto& object : dump["objects"])
             if (object["path"] == path) return object;

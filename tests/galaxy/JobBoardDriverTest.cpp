@@ -28,31 +28,15 @@ protected:
     // A game saved in Level 65 after its pirates were beaten, on good terms with every side so
     // that no sector on the way ambushes the fleet.
     void WriteSave() const {
-        AllSaves save;
-        auto& strings = save.strings;
-        strings["AllEnemiesAreDone"] = "Level 65";
-        strings["PirateDone"] = "Level 65";
-        strings["SlotShip1Slot"] = "Ship2";
-        strings["SlotShip1Slot1"] = "Missile1";
-        strings["SlotShip1Slot2"] = "BeamLaser1";
-        save.floats["Money"] = 60000.0f;
-        save.ints["ReputationFaction1"] = 50;
+        AllSaves save = CalmLevel65Save();
         save.ints["ReputationFaction2"] = 50;
         save.ints["ReputationPirate"] = 50;
         save.bools["NewHyperDriveSystem"] = true;
-        save.dateTime = DateTime::Now();
         save.sectorsVisited = {"Level 65"};
-        const fs::path folder = dataDir / "game" / "SaveFiles";
-        fs::create_directories(folder);
-        std::ofstream(folder / "Auto Save.json") << WriteSaveJson(ToSaveJson(save));
+        WriteAutoSave(save);
     }
 
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
     std::string Screenshot(const std::string& name) const { return "screenshot " + (dataDir / name).string() + "\n"; }
-    engine::Json Read(const std::string& name) const {
-        return engine::Json::parse(*engine::Files::ReadAllText(dataDir / name));
-    }
-
     static engine::Json Fields(const engine::Json& dump, const std::string& path, const std::string& type) {
         for (const auto& object : dump["objects"])
             if (object["path"] == path)

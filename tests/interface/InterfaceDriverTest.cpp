@@ -10,11 +10,6 @@ namespace {
 
 class InterfaceDriver : public GameDriverTest {
 protected:
-    engine::Json Read(const std::string& name) const {
-        return engine::Json::parse(*engine::Files::ReadAllText(dataDir / name));
-    }
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     static engine::Json Component(const engine::Json& dump, const std::string& path, const std::string& type) {
         for (const auto& object : dump["objects"])
             if (object["path"] == path)

@@ -27,34 +27,14 @@ protected:
     // A game saved in Level 65 after its pirates were beaten, with the station's stock of this
     // sector kept and standing 50 with faction 1.
     void WriteSave() const {
-        AllSaves save;
+        AllSaves save = CalmLevel65Save();
         auto& strings = save.strings;
-        strings["AllEnemiesAreDone"] = "Level 65";
-        strings["PirateDone"] = "Level 65";
-        strings["SlotShip1Slot"] = "Ship2";
-        strings["SlotShip1Slot1"] = "Missile1";
-        strings["SlotShip1Slot2"] = "BeamLaser1";
-        strings["SlotShip1Slot3"] = "DBeamLaser1";
-        strings["SlotShip1Slot5"] = "DBeamLaser1";
         strings["SceneName"] = "Level 65";
         strings["SceneNameShip"] = "Level 65";
-        save.floats["Money"] = 60000.0f;
-        save.ints["ReputationFaction1"] = 50;
-        save.ints["ReputationFaction2"] = 0;
-        save.ints["ReputationPirate"] = 0;
         save.bools["NewHyperDriveSystem"] = true;
         save.shopModules = {"Laser1", "Missile1", "Shield Booster1"};
         save.shipShopPrefabs = {"Ship1", "Ship2", "Ship1", "Ship2"};
-        save.dateTime = DateTime::Now();
-        const fs::path folder = dataDir / "game" / "SaveFiles";
-        fs::create_directories(folder);
-        std::ofstream(folder / "Auto Save.json") << WriteSaveJson(ToSaveJson(save));
-    }
-
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
-    engine::Json Read(const std::string& name) const {
-        return engine::Json::parse(*engine::Files::ReadAllText(dataDir / name));
+        WriteAutoSave(save);
     }
 
     static engine::Json Object(const engine::Json& dump, const std::string& path) {

@@ -15,8 +15,6 @@ const std::string kSlot = "Waypoints/First Ship Position";
 
 class ArrivalDriver : public GameDriverTest {
 protected:
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     float Rotation(const std::string& dumpName, const std::string& path) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));
         for (const auto& object : dump["objects"])

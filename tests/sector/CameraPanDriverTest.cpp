@@ -10,8 +10,6 @@ namespace {
 
 class CameraPanDriver : public GameDriverTest {
 protected:
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     engine::Json Dumped(const std::string& dumpName, const std::string& path) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));
         for (const auto& object : dump["objects"])

@@ -24,25 +24,11 @@ class CommandPanelDriver : public GameDriverTest {
 protected:
     // A game saved in Level 65 after its pirates were beaten, with ships for sale at its station.
     void WriteSave() const {
-        AllSaves save;
+        AllSaves save = CalmLevel65Save();
         auto& strings = save.strings;
-        strings["AllEnemiesAreDone"] = "Level 65";
-        strings["PirateDone"] = "Level 65";
-        strings["SlotShip1Slot"] = "Ship2";
-        strings["SlotShip1Slot1"] = "Missile1";
-        strings["SlotShip1Slot2"] = "BeamLaser1";
-        strings["SlotShip1Slot3"] = "DBeamLaser1";
-        strings["SlotShip1Slot5"] = "DBeamLaser1";
         strings["SceneNameShip"] = "Level 65";
-        save.floats["Money"] = 60000.0f;
-        save.ints["ReputationFaction1"] = 50;
-        save.ints["ReputationFaction2"] = 0;
-        save.ints["ReputationPirate"] = 0;
         save.shipShopPrefabs = {"Ship1", "Ship2", "Ship1", "Ship2"};
-        save.dateTime = DateTime::Now();
-        const fs::path folder = dataDir / "game" / "SaveFiles";
-        fs::create_directories(folder);
-        std::ofstream(folder / "Auto Save.json") << WriteSaveJson(ToSaveJson(save));
+        WriteAutoSave(save);
     }
 
     bool Shown(const std::string& dumpName, const std::string& path) const {

@@ -31,7 +31,6 @@ protected:
         return Fields(dumpName, "Page Manager", "ShipSelection")["isShip1Selected"].get<bool>();
     }
 
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
 };
 
 TEST_F(FleetDriver, NewGameFleetIsSelectedAndOrderedByKeysTapsBoxAndRightClick) {

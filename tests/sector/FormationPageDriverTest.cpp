@@ -39,8 +39,6 @@ protected:
         std::ofstream(folder / "Auto Save.json") << kCalmSave;
     }
 
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     // The card's place on the page, from the view's origin.
     engine::Vector2 CardOnPage(const std::string& dumpName) const {
         const auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));

@@ -20,7 +20,6 @@ protected:
         return engine::Json::object();
     }
 
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
 };
 
 TEST_F(MapButtonDriver, WithTheBarHiddenInAFightTheMapButtonStaysOnScreenAndOpensTheMap) {

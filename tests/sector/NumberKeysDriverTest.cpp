@@ -36,8 +36,6 @@ protected:
                 Component(dumpName, kShip, "ShipController")["fields"]["isSelected"].get<bool>()};
     }
 
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     engine::Json Position(const std::string& dumpName, const std::string& path) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));
         for (const auto& object : dump["objects"])

@@ -12,8 +12,6 @@ namespace {
 
 class CloudPageDriver : public GameDriverTest {
 protected:
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     // The pages of the page manager that are showing.
     std::vector<std::string> Showing(const std::string& dumpName) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / dumpName));

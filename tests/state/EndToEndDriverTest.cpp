@@ -53,8 +53,6 @@ class EndToEndDriver : public GameDriverTest {
 protected:
     engine::Json Read(const fs::path& file) const { return engine::Json::parse(*engine::Files::ReadAllText(file)); }
 
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     fs::path AutoSave() const { return dataDir / "game" / "SaveFiles" / "Auto Save.json"; }
 
     static engine::Json Object(const engine::Json& dump, const std::string& path) {

@@ -27,7 +27,6 @@ protected:
         fs::create_directories(AutoSave().parent_path());
         std::ofstream(AutoSave(), std::ios::binary) << text;
     }
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
     engine::Json Read(const fs::path& file) const { return engine::Json::parse(*engine::Files::ReadAllText(file)); }
 
     static engine::Json Object(const engine::Json& dump, const std::string& path) {

@@ -43,8 +43,6 @@ protected:
         return script;
     }
     static std::string ContinueThrough(int sentences) { return PressOnTheTypedSentence() + PressThrough(sentences - 1); }
-    std::string Dump(const std::string& name) const { return "dump " + (dataDir / name).string() + "\n"; }
-
     engine::Json Object(const std::string& file, const std::string& path) const {
         auto dump = engine::Json::parse(*engine::Files::ReadAllText(dataDir / file));
         for (const auto& object : dump["objects"])

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
+#include "game/state/AllSaves.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fleet::testing {
@@ -24,6 +26,16 @@ protected:
     // The application's exit code; what it wrote to stderr is kept in stderrText. `extraArgs`
     // follow the fixture's own ("--scene", "Level 12").
     int RunScript(const std::string& script, const std::vector<std::string>& extraArgs = {});
+
+    // A script line that dumps the world into the test's data folder, and such a dump read back.
+    std::string Dump(const std::string& name) const;
+    engine::Json Read(const std::string& name) const;
+
+    // A game saved in "Level 65" after its pirates were beaten: the new game's frigate with its
+    // modules in fleet place 1, 60,000 credits, standing 50 with faction 1.
+    static AllSaves CalmLevel65Save();
+    // Writes the run's auto save, the one Continue takes.
+    void WriteAutoSave(const AllSaves& save) const;
 
     std::string stderrText;
 };
