@@ -56,6 +56,16 @@ std::string NumbersProblem(const std::vector<std::string>& args, std::size_t cou
 bool SameLine(const GameObject& a, const GameObject& b) {
     return &a == &b || a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform());
 }
+
+GameObject* FindIncludingInactive(const std::string& path) {
+    GameObject* found = nullptr;
+    World::Get().ForEachObject(
+        [&](GameObject& o) {
+            if (!found && o.Path() == path) found = &o;
+        },
+        true);
+    return found;
+}
 }  // namespace
 
 bool Driver::Load(const std::filesystem::path& script) {
@@ -125,14 +135,14 @@ std::string Driver::ArgumentProblem(const Command& c) {
         if (c.rest.empty()) return "missing scene name";
         return SceneRegistry::Exists(c.rest) ? "" : "no scene named \"" + c.rest + "\"";
     }
-    if (n == "click" || n == "click-object") return c.rest.empty() ? "missing object path" : "";
+    if (n == "click" || n == "click-object" || n == "show") return c.rest.empty() ? "missing object path" : "";
     if (n == "drag-object") {
         const std::size_t arrow = c.rest.find(kDragArrow);
         if (arrow == std::string::npos) return "expects FROM -> TO";
         if (arrow == 0 || arrow + kDragArrow.size() >= c.rest.size()) return "missing object path";
         return "";
     }
-    if (n == "dump" || n == "screenshot") return c.rest.empty() ? "missing file name" : "";
+    if (n == "dump" || n == "screenshot" || n == "layout") return c.rest.empty() ? "missing file name" : "";
     if (n == "type" || n == "expect-log") return c.rest.empty() ? "missing text" : "";
     if (n == "quit") return "";
     return "unknown command";
@@ -357,6 +367,13 @@ bool Driver::RunCommand(const Command& c) {
         return true;
     }
     if (n == "wait-until") return StartWaitUntil(c);
+    if (n == "show") {
+        if (c.rest.empty()) return Fail(c, "missing object path"), false;
+        GameObject* o = FindIncludingInactive(c.rest);
+        if (!o) return Fail(c, "no object at \"" + c.rest + "\""), false;
+        o->SetActive(true);
+        return true;
+    }
     if (n == "click-at" || n == "right-click-at") {
         auto p = ScreenPoint(c, 0);
         if (!p) return false;
@@ -411,6 +428,15 @@ bool Driver::RunCommand(const Command& c) {
         if (c.rest.empty()) return Fail(c, "missing file name"), false;
         if (!ScreenHooks::CanScreenshot()) return Fail(c, "this build cannot draw"), false;
         if (!ScreenHooks::Screenshot(c.rest)) return Fail(c, "cannot write " + c.rest), false;
+        return true;
+    }
+    if (n == "layout") {
+        if (c.rest.empty()) return Fail(c, "missing file name"), false;
+        auto report = ScreenHooks::LayoutReport();
+        if (!report) return Fail(c, "this build has no interface"), false;
+        std::string error;
+        if (!Files::WriteAllTextAtomic(c.rest, *report, &error))
+            return Fail(c, "cannot write " + c.rest + ": " + error), false;
         return true;
     }
     if (n == "expect-log") {

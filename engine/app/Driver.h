@@ -16,6 +16,8 @@
 //   click-object PATH       press and release the left button on the object's interface element or
 //                           collider where it is on the screen now; fails when something else
 //                           would take the press there or the control does not take input
+//   show PATH               make an inactive object active, as the game's code does to bring up
+//                           a page that no button opens
 //   click-at X Y            left click at a screen point (pixels, origin top-left, as in screenshots)
 //   right-click-at X Y
 //   drag X1 Y1 X2 Y2        press at the first point, move to the second over frames, release
@@ -23,6 +25,8 @@
 //   speed N                 game speed: time scale N, physics step base x N
 //   dump FILE               write the whole scene's state as JSON, with what the game adds to it
 //   screenshot FILE         write the screen as PNG
+//   layout FILE             write every interface element shown, its rectangle on the screen and
+//                           what a press on each control would reach, as JSON
 //   expect-log TEXT         fail unless TEXT was logged since the previous expect-log
 //   quit
 // Blank lines and lines starting with '#' are skipped. Every line is checked when the script is

@@ -24,6 +24,10 @@ ScreenHooks::ScreenshotFn& ScreenshotHook() {
     static ScreenHooks::ScreenshotFn fn;
     return fn;
 }
+ScreenHooks::LayoutReportFn& LayoutReportHook() {
+    static ScreenHooks::LayoutReportFn fn;
+    return fn;
+}
 std::vector<std::pair<std::string, ContentCheck::Check>>& Checks() {
     static std::vector<std::pair<std::string, ContentCheck::Check>> checks;
     return checks;
@@ -59,6 +63,12 @@ void ScreenHooks::SetScreenshot(ScreenshotFn fn) { ScreenshotHook() = std::move(
 bool ScreenHooks::CanScreenshot() { return static_cast<bool>(ScreenshotHook()); }
 bool ScreenHooks::Screenshot(const std::filesystem::path& file) {
     return ScreenshotHook() ? ScreenshotHook()(file) : false;
+}
+
+void ScreenHooks::SetLayoutReport(LayoutReportFn fn) { LayoutReportHook() = std::move(fn); }
+std::optional<std::string> ScreenHooks::LayoutReport() {
+    if (!LayoutReportHook()) return std::nullopt;
+    return LayoutReportHook()();
 }
 
 void ContentCheck::Add(std::string name, Check check) { Checks().emplace_back(std::move(name), std::move(check)); }

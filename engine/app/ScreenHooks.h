@@ -39,6 +39,12 @@ public:
     static void SetScreenshot(ScreenshotFn fn);
     static bool Screenshot(const std::filesystem::path& file);
     static bool CanScreenshot();
+
+    // The interface's layout as JSON text (what each element covers on the screen); none when no
+    // interface is built in.
+    using LayoutReportFn = std::function<std::string()>;
+    static void SetLayoutReport(LayoutReportFn fn);
+    static std::optional<std::string> LayoutReport();
 };
 
 class ContentCheck {

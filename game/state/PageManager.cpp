@@ -231,20 +231,26 @@ void PageManager::InGamePauseNResume() {
 void PageManager::OnClickPause() {
     isInPausePage = true;
     StopTime();
-    if (FirstMonoScript::activeSceneName == kTutorialScene) {
-        if (saveButton) saveButton->interactable = false;
-        return;
-    }
-    if (EnemyAllyList::instance) EnemyAllyList::instance->AllPlayerTargets();
-    if (saveButton) saveButton->interactable = IsSaveAllowedFromPausePage();
+    if (FirstMonoScript::activeSceneName != kTutorialScene && EnemyAllyList::instance)
+        EnemyAllyList::instance->AllPlayerTargets();
+    ShowWhetherSaveIsAllowed();
 }
 
-// A calm sector: no hostile ships, no cinematic, no pursuers entering and no mission.
-bool PageManager::IsSaveAllowedFromPausePage() const {
+// Saving needs a calm sector: no hostile ships, no cinematic, no pursuers entering and no mission.
+const engine::LocalizedString* PageManager::SaveRefusalFromPausePage() const {
+    if (FirstMonoScript::activeSceneName == kTutorialScene) return &saveRefusedInTutorial;
     const EnemyAllyList* lists = EnemyAllyList::instance.get();
-    if (!lists) return false;
-    return lists->playerAllTargetsSC.empty() && !lists->isCinematicScene && !lists->hostileShipEnteringSector &&
-           !ShipSpawner::missionInThisScene;
+    if (!lists || !lists->playerAllTargetsSC.empty()) return &saveRefusedWithHostiles;
+    if (lists->isCinematicScene) return &saveRefusedInCinematic;
+    if (lists->hostileShipEnteringSector) return &saveRefusedWhileShipsEnter;
+    if (ShipSpawner::missionInThisScene) return &saveRefusedDuringMission;
+    return nullptr;
+}
+
+void PageManager::ShowWhetherSaveIsAllowed() {
+    const engine::LocalizedString* refusal = SaveRefusalFromPausePage();
+    if (saveButton) saveButton->interactable = !refusal;
+    if (saveRefusedText) saveRefusedText->text = refusal ? refusal->GetLocalizedString() : "";
 }
 
 void PageManager::ResumeFromPausePage() {

@@ -89,6 +89,13 @@ public:
     ENGINE_FIELD(engine::Handle<engine::Button>, increaseSpeedButton);
     ENGINE_FIELD(engine::Handle<engine::Text>, gameSpeedText);
     ENGINE_FIELD(engine::Handle<engine::Button>, saveButton);
+    // Beside the save button while it is grey: which rule keeps the game from saving now.
+    ENGINE_FIELD(engine::Handle<engine::Text>, saveRefusedText);
+    ENGINE_FIELD(engine::LocalizedString, saveRefusedInTutorial);
+    ENGINE_FIELD(engine::LocalizedString, saveRefusedWithHostiles);
+    ENGINE_FIELD(engine::LocalizedString, saveRefusedInCinematic);
+    ENGINE_FIELD(engine::LocalizedString, saveRefusedWhileShipsEnter);
+    ENGINE_FIELD(engine::LocalizedString, saveRefusedDuringMission);
 
     // The first sector of a new game.
     ENGINE_FIELD(bool, isFirstIntroScene, false);
@@ -223,7 +230,9 @@ private:
     // Offers the attack or the stop order, whichever the side of the button just pressed needs.
     void OnOffAttack(engine::GameObject& panel);
     void FailSectorMission();
-    bool IsSaveAllowedFromPausePage() const;
+    // The rule that keeps the pause page from saving now; nullptr when saving is allowed.
+    const engine::LocalizedString* SaveRefusalFromPausePage() const;
+    void ShowWhetherSaveIsAllowed();
 
     void SetWarningAlpha(float alpha);
     engine::Routine FadeWarning(float from, float to);

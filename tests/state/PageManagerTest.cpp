@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
+#include "engine/localization/LocalizedString.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -87,16 +88,19 @@ struct SaveButtonCase {
     bool pursuersEntering;
     bool mission;
     bool interactable;
+    // The key of the text beside the grey button; none while it takes presses.
+    const char* refusal;
 };
 
-TEST_F(PageManagerTest, ThePausePagesSaveButtonTakesPressesOnlyInACalmSector) {
+TEST_F(PageManagerTest, ThePausePagesSaveButtonTakesPressesOnlyInACalmSectorAndSaysWhyNot) {
     const SaveButtonCase cases[] = {
-        {"a calm sector", "Shell Sector", false, false, false, false, true},
-        {"hostile ships", "Shell Sector", true, false, false, false, false},
-        {"the cinematic", "Shell Sector", false, true, false, false, false},
-        {"pursuers entering", "Shell Sector", false, false, true, false, false},
-        {"a mission", "Shell Sector", false, false, false, true, false},
-        {"the tutorial", "Tutorial", false, false, false, false, false},
+        {"a calm sector", "Shell Sector", false, false, false, false, true, nullptr},
+        {"hostile ships", "Shell Sector", true, false, false, false, false, "SaveRefusedWithHostiles"},
+        {"the cinematic", "Shell Sector", false, true, false, false, false, "SaveRefusedInCinematic"},
+        {"pursuers entering", "Shell Sector", false, false, true, false, false, "SaveRefusedWhileShipsEnter"},
+        {"a mission", "Shell Sector", false, false, false, true, false, "SaveRefusedDuringMission"},
+        {"hostile ships during a mission", "Shell Sector", true, false, false, true, false, "SaveRefusedWithHostiles"},
+        {"the tutorial", "Tutorial", false, false, false, false, false, "SaveRefusedInTutorial"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +116,12 @@ TEST_F(PageManagerTest, ThePausePagesSaveButtonTakesPressesOnlyInACalmSector) {
         lists.hostileShipEnteringSector = c.pursuersEntering;
         ShipSpawner::missionInThisScene = c.mission;
         Pages().saveButton->interactable = !c.interactable;
+        Pages().saveRefusedText->text = "left from before";
         Run({"OnClickPause"});
         EXPECT_EQ(Pages().saveButton->interactable, c.interactable);
+        const std::string refusal = c.refusal ? engine::LocalizedString{"Saving", c.refusal}.GetLocalizedString() : "";
+        EXPECT_EQ(Pages().saveRefusedText->text, refusal);
+        EXPECT_EQ(refusal.empty(), !c.refusal);
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     }
 }

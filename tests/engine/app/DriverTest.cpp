@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/app/App.h"
 #include "engine/content/AssetPaths.h"
@@ -49,6 +50,39 @@ TEST_F(DriverRun, RunsAScriptOnASceneAndWritesItsDump) {
     EXPECT_EQ(j["objects"][1]["components"][0]["fields"]["target"]["ref"], "Root");
 }
 
+// At 960x540 the canvas has half the reference size: a panel at (100, 50) from the top left, 800 x
+// 400, stands at (50, 25) on the screen, 400 x 200.
+TEST_F(DriverRun, ShowsAHiddenPanelAndWritesWhereItsElementsStandOnTheScreen) {
+    AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/driver"});
+    auto report = (dataDir / "layout.json").string();
+    int code = Run("scene Driver Layout\nshow Canvas/Panel\nframes 2\nlayout " + report + "\nquit\n",
+                   {"--width", "960", "--height", "540"});
+    ASSERT_EQ(code, 0) << stderrText;
+    auto text = Files::ReadAllText(report);
+    ASSERT_TRUE(text);
+    Json j = Json::parse(*text);
+    EXPECT_EQ(j["screen"], Json::array({960, 540}));
+    std::map<std::string, Json> shown;
+    for (const Json& e : j["elements"]) shown[e["path"].get<std::string>()] = e;
+    ASSERT_TRUE(shown.contains("Canvas/Panel")) << j.dump(1);
+    EXPECT_EQ(shown["Canvas/Panel"]["rect"], Json::array({50, 25, 400, 200}));
+    EXPECT_FALSE(shown["Canvas/Panel"].contains("control"));
+
+    const Json& button = shown["Canvas/Panel/Button"];
+    EXPECT_EQ(button["rect"], Json::array({50, 25, 100, 40}));
+    EXPECT_EQ(button["clip"], Json::array({50, 25, 400, 200}));
+    EXPECT_EQ(button["control"], "Button");
+    EXPECT_EQ(button["reached"], "Canvas/Panel/Button");
+    EXPECT_EQ(shown["Canvas/Panel/Covered"]["reached"], "Canvas/Panel/Cover");
+
+    const Json& label = shown["Canvas/Panel/Button/Label"];
+    EXPECT_EQ(label["text"], "Go");
+    // The text's own extent: at the left, inside the button, narrower than it.
+    EXPECT_NEAR(label["textRect"][0].get<double>(), 50.0, 0.5);
+    EXPECT_LT(label["textRect"][2].get<double>(), 100.0);
+    EXPECT_GT(label["textRect"][1].get<double>(), 25.0);
+}
+
 TEST_F(DriverRun, AStepThatCannotRunNamesTheLineAndFailsTheRun) {
     AssetPaths::SetRoots({std::string(FLEET_TEST_DATA_DIR) + "/driver"});
     struct Case {
@@ -61,6 +95,7 @@ TEST_F(DriverRun, AStepThatCannotRunNamesTheLineAndFailsTheRun) {
         {"wait soon\n", "script.txt:1: wait: \"soon\" is not a number"},
         {"key Hyper\n", "unknown key \"Hyper\""},
         {"scene Driver Test\nclick Root/Missing\n", "no active object at \"Root/Missing\""},
+        {"scene Driver Test\nshow Root/Missing\n", "no object at \"Root/Missing\""},
         {"expect-log never written\n", "no log line contained \"never written\""},
         {"speed 0\nwait 1\n", "the game is paused"},
     };
