@@ -11,8 +11,9 @@
 // start, separated by "; ". A page the test cannot open fails it, naming the page.
 //
 // The sector is entered by continuing a prepared save: a calm "Level 65" (its pirates beaten), two
-// ships of which the first is damaged (the repair popups) and too little money (the wait-in-sector
-// button), so that every page that needs such a state can be reached. 1600x900 is not checked
+// ships of which the first is damaged (the repair popups), too little money (the wait-in-sector
+// button) and the station's stock kept (the shops' cards), so that every page that needs such a
+// state can be reached. 1600x900 is not checked
 // apart: it shows the 1920x1080 layout scaled down.
 #include <gtest/gtest.h>
 
@@ -31,14 +32,29 @@ namespace {
 
 using engine::Json;
 
-// Pages no button brings up, or whose button needs a step first: path, then the driver lines.
+// Pages and panels no button brings up, or whose button needs a step first (a node pressed on the
+// map): path, then the driver lines.
 const std::map<std::string, std::string> kOpeningSteps = {
     {"Page Manager/Map Page", "click Page Manager/In Game Page/Navigation/Map"},
+    {"Page Manager/Map Page/Map Frame/Panel",
+     "click Page Manager/In Game Page/Navigation/Map; "
+     "wait-until Page Manager/Map Page/Map View activeInHierarchy == true 5; "
+     "click-object Page Manager/Map Page/Map View/Map Plane/Map Nodes/Level 2"},
+    {"Page Manager/Map Page/Map Frame/Ambushed",
+     "click Page Manager/In Game Page/Navigation/Map; show Page Manager/Map Page/Map Frame/Ambushed"},
+    {"Page Manager/Map Page/Map Frame/Escort Stop",
+     "click Page Manager/In Game Page/Navigation/Map; show Page Manager/Map Page/Map Frame/Escort Stop"},
     {"Page Manager/Formation Page", "click Page Manager/In Game Page/Navigation/Formation"},
     {"Page Manager/Research Page", "click Page Manager/In Game Page/Navigation/Research"},
     {"Page Manager/Loadouts Page", "click Page Manager/In Game Page/Navigation/Loadouts"},
     {"Page Manager/Missions Page", "click Page Manager/In Game Page/Navigation/Missions"},
     {"Page Manager/Station Page", "click Page Manager/In Game Page/Navigation/Station"},
+    {"Page Manager/Module Shop Page/Panel/Content/Shop/Info",
+     "click Page Manager/In Game Page/Navigation/Station; click Page Manager/Station Page/Panel/Content/Module Shop; "
+     "click Page Manager/Module Shop Page/Panel/Content/Shop/Stock Area/Stock/Laser1"},
+    {"Page Manager/Ship Shop Page/Panel/Content/Shop/Info/Panel Middle",
+     "click Page Manager/In Game Page/Navigation/Station; click Page Manager/Station Page/Panel/Content/Ship Shop; "
+     "click Page Manager/Ship Shop Page/Panel/Content/Shop/Station Ships/Places/Place 1/Ship1"},
     {"Page Manager/In Game Page/Sides/Faction2/Popup",
      "show Page Manager/In Game Page/Sides/Faction2; click Page Manager/In Game Page/Sides/Faction2"},
     {"Page Manager/In Game Page/Sides/Pirate/Popup",
@@ -98,9 +114,11 @@ const LayoutCase kCases[] = {
 };
 
 // A calm "Level 65" for two ships, the first missing half its hull (as the auto save and the last
-// jump left it, so that every load of the sector restores it), with 300 credits.
+// jump left it, so that every load of the sector restores it), with 300 credits and the station's
+// stock kept, so that the shops' cards to press are known.
 Json PreparedSave() {
-    Json strings = {{"AllEnemiesAreDone", "Level 65"}, {"PirateDone", "Level 65"}};
+    Json strings = {{"AllEnemiesAreDone", "Level 65"}, {"PirateDone", "Level 65"}, {"SceneName", "Level 65"},
+                    {"SceneNameShip", "Level 65"}};
     for (const char* slot : {"1", "2"}) {
         const std::string ship = std::string("SlotShip") + slot + "Slot";
         strings[ship] = "Ship2";
@@ -113,8 +131,8 @@ Json PreparedSave() {
             {"ints", {{"ReputationFaction1", 0}, {"ReputationFaction2", 0}, {"ReputationPirate", 0}}},
             {"bools", {{"HyperDrive1Unlocked", true}, {"NewHyperDriveSystem", true}}},
             {"allMissions", Json::array()},
-            {"shopModules", Json::array()},
-            {"shipShopPrefabs", Json::array()},
+            {"shopModules", {"Laser1", "Missile1", "Shield Booster1"}},
+            {"shipShopPrefabs", {"Ship1", "Ship2", "Ship1", "Ship2"}},
             {"dateTime", "2031-12-24T23:59:00+00:00"},
             {"sectorsVisited", Json::array()},
             {"slotNameByUser", ""}};
