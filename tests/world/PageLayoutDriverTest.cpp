@@ -8,13 +8,13 @@
 // popups that buttons' bindings bring up. A page opens by pressing a button bound to bring it up
 // (after opening the page that button is on). A page that no such button opens needs its steps in
 // kOpeningSteps: one line with the page's path and the driver lines that open it from the scene's
-// start, separated by "; ". A page the test cannot open fails it, naming the page.
+// start, separated by "; ". A panel a page shows only after a press on it needs its lines in
+// kStepsOnItsPage, run once its page is open. A page the test cannot open fails it, naming the page.
 //
 // The sector is entered by continuing a prepared save: a calm "Level 65" (its pirates beaten), two
 // ships of which the first is damaged (the repair popups), too little money (the wait-in-sector
 // button) and the station's stock kept (the shops' cards), so that every page that needs such a
-// state can be reached. 1600x900 is not checked
-// apart: it shows the 1920x1080 layout scaled down.
+// state can be reached. 1600x900 is not checked apart: it shows the 1920x1080 layout scaled down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,29 +32,14 @@ namespace {
 
 using engine::Json;
 
-// Pages and panels no button brings up, or whose button needs a step first (a node pressed on the
-// map): path, then the driver lines.
+// Pages no button brings up, or whose button needs a step first: path, then the driver lines.
 const std::map<std::string, std::string> kOpeningSteps = {
     {"Page Manager/Map Page", "click Page Manager/In Game Page/Navigation/Map"},
-    {"Page Manager/Map Page/Map Frame/Panel",
-     "click Page Manager/In Game Page/Navigation/Map; "
-     "wait-until Page Manager/Map Page/Map View activeInHierarchy == true 5; "
-     "click-object Page Manager/Map Page/Map View/Map Plane/Map Nodes/Level 2"},
-    {"Page Manager/Map Page/Map Frame/Ambushed",
-     "click Page Manager/In Game Page/Navigation/Map; show Page Manager/Map Page/Map Frame/Ambushed"},
-    {"Page Manager/Map Page/Map Frame/Escort Stop",
-     "click Page Manager/In Game Page/Navigation/Map; show Page Manager/Map Page/Map Frame/Escort Stop"},
     {"Page Manager/Formation Page", "click Page Manager/In Game Page/Navigation/Formation"},
     {"Page Manager/Research Page", "click Page Manager/In Game Page/Navigation/Research"},
     {"Page Manager/Loadouts Page", "click Page Manager/In Game Page/Navigation/Loadouts"},
     {"Page Manager/Missions Page", "click Page Manager/In Game Page/Navigation/Missions"},
     {"Page Manager/Station Page", "click Page Manager/In Game Page/Navigation/Station"},
-    {"Page Manager/Module Shop Page/Panel/Content/Shop/Info",
-     "click Page Manager/In Game Page/Navigation/Station; click Page Manager/Station Page/Panel/Content/Module Shop; "
-     "click Page Manager/Module Shop Page/Panel/Content/Shop/Stock Area/Stock/Laser1"},
-    {"Page Manager/Ship Shop Page/Panel/Content/Shop/Info/Panel Middle",
-     "click Page Manager/In Game Page/Navigation/Station; click Page Manager/Station Page/Panel/Content/Ship Shop; "
-     "click Page Manager/Ship Shop Page/Panel/Content/Shop/Station Ships/Places/Place 1/Ship1"},
     {"Page Manager/In Game Page/Sides/Faction2/Popup",
      "show Page Manager/In Game Page/Sides/Faction2; click Page Manager/In Game Page/Sides/Faction2"},
     {"Page Manager/In Game Page/Sides/Pirate/Popup",
@@ -67,11 +52,27 @@ const std::map<std::string, std::string> kOpeningSteps = {
      "click Page Manager/Load Page/Panel/Content/Slots/Manual Slot 1; click Page Manager/Load Page/Panel/Content/Save"},
     {"Page Manager/New Game Warning Page", "click Page Manager/Main Page/Menu Buttons/New Game Button"},
     {"Page Manager/Tutorial Offer Page", "show Page Manager/Tutorial Offer Page"},
-    {"Page Manager/Options Page", "show Page Manager/Options Page"},
     {"Page Manager/Game Over Page", "show Page Manager/Game Over Page"},
     {"Page Manager/Hyper Jump Page", "show Page Manager/Hyper Jump Page"},
     {"Page Manager/Loading Page", "show Page Manager/Loading Page"},
     {"Page Manager/Login Failed", "show Page Manager/Login Failed"},
+};
+
+// Panels a page shows only after a press on it (a map node, a shop's card, a tab): path, then the
+// driver lines run once the page it is on is open, however that page opens in the scene.
+const std::map<std::string, std::string> kStepsOnItsPage = {
+    {"Page Manager/Map Page/Map Frame/Panel",
+     "wait-until Page Manager/Map Page/Map View activeInHierarchy == true 5; "
+     "click-object Page Manager/Map Page/Map View/Map Plane/Map Nodes/Level 2"},
+    {"Page Manager/Map Page/Map Frame/Ambushed", "show Page Manager/Map Page/Map Frame/Ambushed"},
+    {"Page Manager/Map Page/Map Frame/Escort Stop", "show Page Manager/Map Page/Map Frame/Escort Stop"},
+    {"Page Manager/Module Shop Page/Panel/Content/Shop/Info",
+     "click Page Manager/Module Shop Page/Panel/Content/Shop/Stock Area/Stock/Laser1"},
+    {"Page Manager/Ship Shop Page/Panel/Content/Shop/Info/Panel Middle",
+     "click Page Manager/Ship Shop Page/Panel/Content/Shop/Station Ships/Places/Place 1/Ship1"},
+    {"Page Manager/Options Page/Panel/Content/Sound", "click Page Manager/Options Page/Panel/Content/Tabs/Sound Tab"},
+    {"Page Manager/Options Page/Panel/Content/Controls",
+     "click Page Manager/Options Page/Panel/Content/Tabs/Controls Tab"},
 };
 
 struct ScreenSize {
@@ -190,8 +191,9 @@ public:
                     targets_.insert(argument);
                     if (object["activeSelf"].get<bool>()) openers_[argument].push_back(path);
                 }
-        for (const auto& [path, steps] : kOpeningSteps)
-            if (objects_.contains(path)) targets_.insert(path);
+        for (const auto* table : {&kOpeningSteps, &kStepsOnItsPage})
+            for (const auto& [path, steps] : *table)
+                if (objects_.contains(path)) targets_.insert(path);
     }
 
     const std::string& pageManager() const { return pageManager_; }
@@ -208,6 +210,15 @@ public:
     // Driver lines that bring the page up from the scene's start; none when the test knows none.
     std::optional<std::vector<std::string>> StepsTo(const std::string& target, std::set<std::string> visiting = {}) const {
         if (auto listed = kOpeningSteps.find(target); listed != kOpeningSteps.end()) return Split(listed->second);
+        if (auto listed = kStepsOnItsPage.find(target); listed != kStepsOnItsPage.end()) {
+            std::optional<std::string> page = HostOf(target);
+            if (!page || visiting.contains(*page)) return std::nullopt;
+            visiting.insert(target);
+            auto steps = StepsTo(*page, visiting);
+            if (!steps) return steps;
+            for (std::string& step : Split(listed->second)) steps->push_back(std::move(step));
+            return steps;
+        }
         if (objects_.at(target)["activeInHierarchy"].get<bool>()) return std::vector<std::string>{};
         visiting.insert(target);
         std::optional<std::vector<std::string>> best;
@@ -321,7 +332,7 @@ public:
         }
         std::vector<const Element*> pressable;
         for (const Element& e : elements_)
-            if ((e.control && !BehindCover(e)) || IsSaveIcon(e)) pressable.push_back(&e);
+            if ((e.control && !CoversScreen(e) && !BehindCover(e)) || IsSaveIcon(e)) pressable.push_back(&e);
         for (std::size_t i = 0; i < pressable.size(); ++i)
             for (std::size_t j = i + 1; j < pressable.size(); ++j) {
                 const Element& a = *pressable[i];
@@ -358,13 +369,19 @@ private:
         return nullptr;
     }
 
+    // A press anywhere on it closes it (the touch tooltip's panel): a cover, not a control beside
+    // the others.
+    bool CoversScreen(const Element& e) const { return screen_.Inside(e.visible); }
+
     // A control under an open page's cover: a press at its middle reaches something that is no
-    // control (the shade of a page drawn above it), so it cannot be pressed while the page shows.
+    // control (the shade of a page drawn above it) or a cover, so it cannot be pressed while the
+    // page shows.
     bool BehindCover(const Element& control) const {
         if (!control.reached || Within(*control.reached, control.path)) return false;
         if (saveIcon_ && Within(*control.reached, *saveIcon_)) return false;
-        return std::none_of(elements_.begin(), elements_.end(),
-                            [&](const Element& c) { return c.control && Within(*control.reached, c.path); });
+        return std::none_of(elements_.begin(), elements_.end(), [&](const Element& c) {
+            return c.control && !CoversScreen(c) && Within(*control.reached, c.path);
+        });
     }
 
     Box screen_;
@@ -479,6 +496,7 @@ TEST_F(SavePagesDriver, AGreySaveButtonSaysWhySavingWaits) {
 
     const Json atWar = LayoutAfter(
         "click Page Manager/In Game Page/Sides/Faction1\nframes 3\n"
+        "click Touch Tooltip Canvas/Panel\nframes 3\n"
         "click Page Manager/In Game Page/Sides/Faction1/Popup/Attack\nwait-real 1\nclick Menu Canvas/Menu\nframes 3\n");
     EXPECT_FALSE(Element(atWar, pause + "Save")["interactable"].get<bool>());
     EXPECT_EQ(Element(atWar, pause + "Save Refused")["text"],
