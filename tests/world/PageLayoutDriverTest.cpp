@@ -34,7 +34,7 @@ using engine::Json;
 
 // Pages no button brings up, or whose button needs a step first: path, then the driver lines.
 const std::map<std::string, std::string> kOpeningSteps = {
-    {"Page Manager/Map Page", "click Page Manager/In Game Page/Navigation/Map"},
+    {"Page Manager/Map Page", "click Page Manager/In Game Page/Map"},
     {"Page Manager/Formation Page", "click Page Manager/In Game Page/Navigation/Formation"},
     {"Page Manager/Research Page", "click Page Manager/In Game Page/Navigation/Research"},
     {"Page Manager/Loadouts Page", "click Page Manager/In Game Page/Navigation/Loadouts"},
