@@ -16,14 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/galaxy/CurrentMissions.h"
+#include "game/galaxy/MarkMissionsMap.h"
 #include "game/galaxy/MissionGen.h"
 #include "game/interface/AnimateUpward.h"
 #include "game/state/LocalizedTexts.h"
 
 namespace fleet {
 
-class CurrentMissions;
-class MarkMissionsMap;
 class ShipSpawner;
 class TargetMover;
 
