@@ -358,7 +358,7 @@ void TargetMover::FailSectorMission() {
         missions->intercept->MissionFailed();
     } else if (Saves::GetString(kPirateAttackSectorKey) == engine::SceneManager::GetActiveScene().name()) {
         Saves::allSaves.strings.erase(kPirateAttackSectorKey);
-        engine::Log::Trace("TargetMover: the story's pirate attack was abandoned");
+        if (missions) missions->StartRoutine(missions->MissionFailMessage());
     }
 }
 

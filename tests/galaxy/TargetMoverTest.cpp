@@ -445,6 +445,9 @@ TEST_P(QuitMission, ConfirmingFailsTheSectorsMissionAndDeparts) {
     engine::GameObject* question = engine::GameObject::Create("Quit Mission");
     question->SetActive(false);
     mover->quitMissionConfirmationMsg = question;
+    engine::GameObject* failMessage = engine::GameObject::Create("Mission Failed");
+    failMessage->SetActive(false);
+    missions->missionFailMessage = failMessage;
     missions->pirateHunt = missions->gameObject().AddComponent<fleet::PirateHunt>();
     missions->defenceMission = missions->gameObject().AddComponent<fleet::DefenceMission>();
     missions->intercept = missions->gameObject().AddComponent<fleet::Intercept>();
@@ -470,6 +473,9 @@ TEST_P(QuitMission, ConfirmingFailsTheSectorsMissionAndDeparts) {
     else EXPECT_TRUE(log.Contains(c.failedLine)) << c.failedLine;
     const bool attackKept = !c.storyAttackOn.empty() && c.storyAttackOn != "Test";
     EXPECT_EQ(Saves::allSaves.strings.contains("PirateAttackSector"), attackKept);
+    if (!c.storyAttackOn.empty()) {
+        EXPECT_EQ(failMessage->activeSelf(), !attackKept) << "an abandoned story attack is reported as failed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -477,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitCase{"pirate_hunt", "PirateHunt", "", "PirateHunt: MissionFailed"},
                       QuitCase{"defence", "Defend", "", "DefenceMission: MissionFailed"},
                       QuitCase{"intercept", "Intercept", "", "Intercept: MissionFailed"},
-                      QuitCase{"story_attack_here", "", "Test", "the story's pirate attack was abandoned"},
+                      QuitCase{"story_attack_here", "", "Test", ""},
                       QuitCase{"story_attack_elsewhere_is_kept", "", "Level 9", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
