@@ -71,10 +71,11 @@ struct ComponentType {
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+    // The classes above this one, the root first: ancestors[d] is the one at depth d.
+    std::vector<const ComponentType*> ancestors;
     bool IsA(const ComponentType& other) const {
-        for (const ComponentType* t = this; t; t = t->base)
-            if (t == &other) return true;
-        return false;
+        const std::size_t depth = other.ancestors.size();
+        return &other == this || (depth < ancestors.size() && ancestors[depth] == &other);
     }
 };
 
@@ -91,6 +92,11 @@ public:
     static constexpr int kExecutionOrder = 0;
     static const ComponentType& StaticType();
     virtual const ComponentType& type() const { return StaticType(); }
+    // The same record, asked of the class once: lookups by type compare it many times a frame.
+    const ComponentType& knownType() const {
+        if (!knownType_) knownType_ = &type();
+        return *knownType_;
+    }
 
     Component();
     ~Component() override;
@@ -177,6 +183,7 @@ private:
     friend class ContentBuilder;
 
     GameObject* gameObject_ = nullptr;
+    mutable const ComponentType* knownType_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -226,6 +233,8 @@ ComponentType MakeComponentType(const char* name) {
     t.executionOrder = T::kExecutionOrder;
     t.hooks = OverriddenHooks<T>();
     t.base = &Base::StaticType();
+    t.ancestors = t.base->ancestors;
+    t.ancestors.push_back(t.base);
     t.ownFields = &FieldsOf<T>();
     t.ownMethods = &MethodsOf<T>();
     if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };

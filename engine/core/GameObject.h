@@ -20,7 +20,7 @@ concept DeclaredComponent = requires { typename T::Self; } && std::is_same_v<typ
 // cheaper than a dynamic_cast across the shared library.
 template <class T>
 T* ComponentAs(Component* c) {
-    if constexpr (DeclaredComponent<T>) return c->type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    if constexpr (DeclaredComponent<T>) return c->knownType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
     else return dynamic_cast<T*>(c);
 }
 

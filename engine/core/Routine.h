@@ -75,7 +75,9 @@ private:
     Handle handle_;
 };
 
-struct RoutineRecord {
+// Aligned to a cache line: a frame's pass reads and writes the first 64 bytes of every record it
+// resumes, and a record that straddled two lines would cost two misses.
+struct alignas(64) RoutineRecord {
     enum class Wait : std::uint8_t { None, GameTime, RealTime, Frame, FixedStep, Condition };
     // What the scheduler reads every frame comes first, to share one cache line.
     std::coroutine_handle<> current;
@@ -85,14 +87,14 @@ struct RoutineRecord {
     bool finished = false;
     bool conditionWanted = true;
     bool isInvoke = false;
+    bool everyFrame = false;  // filed with the waits looked at every frame
     std::int64_t frame = 0;
-    double due = 0;
     std::int64_t fixedStep = 0;
     std::uint64_t id = 0;
     // Counts the waits; the scheduler's queues forget entries of an earlier wait.
     std::uint64_t waitSerial = 0;
     RoutineScheduler* scheduler = nullptr;
-    bool everyFrame = false;  // filed with the waits looked at every frame
+    double due = 0;
     Component* host = nullptr;
     std::coroutine_handle<Routine::promise_type> root;
     // The awaited condition; it lives in the suspended routine's frame.

@@ -56,9 +56,14 @@ void Canvas::PlaceRoot() {
     Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     CanvasScaler* scaler = GetComponent<CanvasScaler>();
     scaleFactor_ = scaler && scaler->enabled() ? scaler->ComputeScale(screen) : 1.0f;
-    rt->anchorMin_ = rt->anchorMax_ = Vector2{};
-    rt->pivot_ = {0.5f, 0.5f};
-    rt->sizeDelta_ = screen / scaleFactor_;
+    const Vector2 size = screen / scaleFactor_;
+    if (rt->anchorMin_ != Vector2{} || rt->anchorMax_ != Vector2{} || rt->pivot_ != Vector2{0.5f, 0.5f} ||
+        rt->sizeDelta_ != size) {
+        rt->anchorMin_ = rt->anchorMax_ = Vector2{};
+        rt->pivot_ = {0.5f, 0.5f};
+        rt->sizeDelta_ = size;
+        RectTransform::RectanglesChanged();
+    }
 
     Vector3 centre{screen.x / 2, screen.y / 2, 0.0f};
     float unitsPerPixel = 1.0f;

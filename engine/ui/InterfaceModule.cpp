@@ -190,7 +190,14 @@ std::vector<Canvas*> InterfaceModule::RootCanvases() {
     return out;
 }
 
+bool InterfaceModule::AnyRootCanvasShows() {
+    RemoveEmpty(canvases_);
+    return std::any_of(canvases_.begin(), canvases_.end(),
+                       [](const Handle<Canvas>& c) { return c->isActiveAndEnabled() && c->isRootCanvas(); });
+}
+
 void InterfaceModule::UpdateLayout() {
+    RectTransform::SteadySizes steady;
     for (Canvas* c : RootCanvases()) {
         c->PlaceRoot();
         FitSizes(c->gameObject());
@@ -218,6 +225,7 @@ std::vector<InterfaceModule::Element> InterfaceModule::CollectElements() {
 }
 
 std::vector<GameObject*> InterfaceModule::RaycastAll(Vector2 screen) {
+    RectTransform::SteadySizes steady;
     std::vector<GameObject*> out;
     auto elements = CollectElements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -259,7 +267,7 @@ void InterfaceModule::Draw(DrawTarget& target) {
 
 void InterfaceModule::OnPointerPhase() {
     UpdateLayout();
-    if (EventSystem* es = CurrentEventSystem(!RootCanvases().empty())) es->Process();
+    if (EventSystem* es = CurrentEventSystem(AnyRootCanvasShows())) es->Process();
 }
 
 void InterfaceModule::OnLateFrame() {

@@ -38,6 +38,7 @@ public:
 
     // Root canvases that show: enabled, active, by sorting order, then in hierarchy order.
     std::vector<Canvas*> RootCanvases();
+    bool AnyRootCanvasShows();
     // Fits sizes, arranges layout groups, places every rectangle and tints the controls.
     void UpdateLayout();
     // The elements that take the pointer at a screen point, topmost first.

@@ -70,11 +70,26 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
+RectTransform::SteadySizes::SteadySizes() {
+    // What changed since the last pass (parents, canvases, loaded fields) is not known: start afresh.
+    if (steadyPasses_++ == 0) RectanglesChanged();
+}
+
+RectTransform::SteadySizes::~SteadySizes() { --steadyPasses_; }
+
 Vector2 RectTransform::size() const {
+    if (steadyPasses_ > 0 && keptSizeEpoch_ == sizeEpoch_) return keptSize_;
     RectTransform* p = parentRect();
-    if (!p) return sizeDelta_;
-    Vector2 ps = p->size();
-    return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+    Vector2 s = sizeDelta_;
+    if (p) {
+        Vector2 ps = p->size();
+        s = {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+    }
+    if (steadyPasses_ > 0) {
+        keptSize_ = s;
+        keptSizeEpoch_ = sizeEpoch_;
+    }
+    return s;
 }
 
 Rect RectTransform::rect() const {
@@ -134,20 +149,26 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (anchorMin_ == v) return;
     Sync();
     anchorMin_ = v;
+    RectanglesChanged();
     SyncTree();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (anchorMax_ == v) return;
     Sync();
     anchorMax_ = v;
+    RectanglesChanged();
     SyncTree();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    if (pivot_ == v) return;
     Sync();
     pivot_ = v;
+    RectanglesChanged();
     SyncTree();
 }
 
@@ -155,6 +176,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     if (sizeDelta_ == v) return;
     Sync();
     sizeDelta_ = v;
+    RectanglesChanged();
     SyncTree();
 }
 

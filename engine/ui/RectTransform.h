@@ -4,6 +4,7 @@
 // follows the rectangle, so world positions of interface objects stay true. A move of the
 // Transform made elsewhere (dragging an icon to a world point) is taken over as the new offset.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 
@@ -54,6 +55,18 @@ public:
     // Shown again after a while hidden: back where the rectangle says at once.
     void OnEnable() override;
 
+    // While one lives, sizes are worked out once and kept until a rectangle changes: for the
+    // interface's own passes, in which nothing but rectangles changes what a size depends on.
+    class SteadySizes {
+    public:
+        SteadySizes();
+        ~SteadySizes();
+        SteadySizes(const SteadySizes&) = delete;
+        SteadySizes& operator=(const SteadySizes&) = delete;
+    };
+    // Forgets every kept size.
+    static void RectanglesChanged() { ++sizeEpoch_; }
+
 private:
     friend class Canvas;
     friend struct RectTransformPlacement;
@@ -71,6 +84,11 @@ private:
     Vector2 writtenLocal_{};
     Vector2 writtenReference_{};
     bool referenceKnown_ = false;
+    mutable Vector2 keptSize_{};
+    mutable std::uint64_t keptSizeEpoch_ = 0;
+
+    static inline std::uint64_t sizeEpoch_ = 1;
+    static inline int steadyPasses_ = 0;
 
     static const bool fieldsDeclared_;
 };
