@@ -46,6 +46,8 @@ constexpr int kOverlayOrder = 0;
 
 template <class T>
 T* Enabled(const GameObject& o) {
+    // A class with no component in any scene is not looked for on every object of a walk.
+    if (NoneInScenes<T>()) return nullptr;
     T* c = o.GetComponent<T>();
     return c && c->enabled() ? c : nullptr;
 }
@@ -112,7 +114,7 @@ void Walk(GameObject& o, WalkState s, std::vector<Bucket>& buckets, bool isRoot)
         }
     }
     if (GraphicRaycaster* gr = o.GetComponent<GraphicRaycaster>()) s.raycaster = gr->enabled();
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+    for (CanvasGroup* g : NoneInScenes<CanvasGroup>() ? std::vector<CanvasGroup*>{} : o.GetComponents<CanvasGroup>()) {
         if (!g->enabled()) continue;
         if (g->ignoreParentGroups) {
             s.alpha = 1.0f;
@@ -146,7 +148,7 @@ void Walk(GameObject& o, WalkState s, std::vector<Bucket>& buckets, bool isRoot)
 }
 
 void FitSizes(GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.activeInHierarchy() || NoneInScenes<ContentSizeFitter>()) return;
     for (auto& child : o.childObjects()) FitSizes(*child);
     if (ContentSizeFitter* f = Enabled<ContentSizeFitter>(o)) f->Fit();
 }
