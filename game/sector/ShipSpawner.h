@@ -177,6 +177,9 @@ public:
     // An escort mission's freighter joins the fleet as ship 4.
     void FreighterSpawn(const std::string& faction);
     engine::Routine SpawnFreighter(std::string faction);
+    // A ship spawned in this sector, by the spawner or a mission: linked to the spawner, and worth
+    // its class's value.
+    static void Register(engine::GameObject& ship, ShipSpawner& spawner);
 
     void Awake() override;
     void Start() override;
@@ -206,7 +209,6 @@ private:
 
     engine::Vector3 DrawClusterCentre() const;
     engine::GameObject* PlaceInCluster(const engine::GameObject& prefab, engine::Vector3 centre, bool turned);
-    static void Register(engine::GameObject& ship, ShipSpawner& spawner);
     static const engine::GameObject* DrawTemplate(const Templates& list);
     void SpawnOwnerAndSecondFaction(bool ownerIsFaction1);
     // One ship of a spawn run, placed in the cluster and activated; after the interval between ships,

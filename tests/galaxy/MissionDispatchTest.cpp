@@ -134,7 +134,7 @@ TEST_F(MissionDispatchTest, EachKindGetsItsRecordAndAnEscortAtItsTargetHasArrive
     StartScene();
     ASSERT_TRUE(controller->escort->saveObject);
     EXPECT_EQ(controller->escort->saveObject->completeBefore, 4);
-    EXPECT_TRUE(log.Contains("Escort: Escort at Stillwater arrived"));
+    EXPECT_TRUE(log.Contains("Escort: MissionCompleted Escort at Stillwater"));
     EXPECT_FALSE(controller->defenceMission->saveObject);
 }
 

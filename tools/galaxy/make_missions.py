@@ -291,8 +291,58 @@ def missions_page_content():
 
 # ---- the mission controller and its messages ---------------------------------------------------
 
-def mission_kind(name, component):
-    return {"name": name, "active": False, "components": [{"type": component}]}
+def mission_kind(name, component, fields, children=()):
+    kind = {"name": name, "active": False, "components": [{"type": component, "fields": fields}]}
+    if children:
+        kind["children"] = list(children)
+    return kind
+
+
+def ships(side, *names):
+    folder = {"F1": "Faction1", "F2": "Faction2", "P": "Pirate"}[side]
+    return [{"template": f"Ships/{folder}/{side} {name}"} for name in names]
+
+
+WARSHIPS = ("Warship1", "Warship2", "Warship3")
+# During the occupation a faction sends its heavier ships.
+OCCUPATION_WARSHIPS = ("Warship2", "Warship3", "Warship3")
+HUNT_WAYPOINT = f"{CONTROLLER}/Pirate Hunt/Waypoint"
+HUNT_ARROW = f"{MESSAGES}/Hunt Arrow"
+
+
+def defence_fields():
+    return {"faction1Prefabs": ships("F1", *WARSHIPS), "faction2Prefabs": ships("F2", *WARSHIPS),
+            "piratePrefabs": ships("P", *WARSHIPS), "faction1PrefabsVX": ships("F1", *OCCUPATION_WARSHIPS),
+            "faction2PrefabsVX": ships("F2", *OCCUPATION_WARSHIPS),
+            "missionObjective": ref(f"{MESSAGES}/Objectives/Defend")}
+
+
+def intercept_fields():
+    return {"faction1Prefabs": ships("F1", *WARSHIPS), "faction2Prefabs": ships("F2", *WARSHIPS),
+            "piratePrefabs": ships("P", *WARSHIPS), "missionObjective": ref(f"{MESSAGES}/Objectives/Intercept")}
+
+
+def hunt_fields():
+    return {"waypointObj": ref(HUNT_WAYPOINT), "waypointIndicator": ref(HUNT_ARROW),
+            "piratePrefabs": ships("P", *WARSHIPS), "missionObjective": ref(f"{MESSAGES}/Objectives/Pirate Hunt")}
+
+
+# The marker of the hunt's current waypoint, in the sector.
+def hunt_waypoint():
+    return {"name": "Waypoint", "active": False,
+            "components": [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/effects/PortalRing",
+                                                                 "color": [255, 230, 128, 200],
+                                                                 "sortingLayerName": "Default", "sortingOrder": 15}}],
+            "scale": [3, 3, 1]}
+
+
+def hunt_arrow():
+    return {"name": "Hunt Arrow", "active": False,
+            "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (56, 56), (0, 0)),
+                           {"type": "Image", "fields": {"sprite": "sprites/ui/OffscreenArrow", "color": GOLD,
+                                                        "raycastTarget": False}},
+                           {"type": "EnemyAllyIndicator", "fields": {"target": ref(HUNT_WAYPOINT),
+                                                                     "dontRotate": True}}]}
 
 
 def controller():
@@ -319,8 +369,10 @@ def controller():
     return {"name": CONTROLLER,
             "components": [{"type": "CheckForMissions", "fields": fields},
                            {"type": "AllMissionInfos", "fields": {"doubleClickToggle": ref(MODULE_SHOP_TOGGLE)}}],
-            "children": [mission_kind("Pirate Hunt", "PirateHunt"), mission_kind("Defence Mission", "DefenceMission"),
-                         mission_kind("Intercept", "Intercept"), mission_kind("Escort", "Escort")]}
+            "children": [mission_kind("Pirate Hunt", "PirateHunt", hunt_fields(), [hunt_waypoint()]),
+                         mission_kind("Defence Mission", "DefenceMission", defence_fields()),
+                         mission_kind("Intercept", "Intercept", intercept_fields()),
+                         mission_kind("Escort", "Escort", {"missionObjective": ref(f"{MESSAGES}/Objectives/Escort")})]}
 
 
 def banner(name, key, color):
@@ -356,7 +408,11 @@ def messages():
                  "children": [value_text("Text", stretch((-24, 0)), 26, "MiddleCenter", GOLD)]},
                 {"name": "Objectives", "components": [stretch()],
                  "children": [objective("Pirate Attack", "ObjectivePirateAttack", -150),
-                              objective("Escort", "ObjectiveEscort", -194)]}]}
+                              objective("Escort", "ObjectiveEscort", -194),
+                              objective("Defend", "ObjectiveDefend", -150),
+                              objective("Intercept", "ObjectiveIntercept", -150),
+                              objective("Pirate Hunt", "ObjectivePirateHunt", -150)]},
+                hunt_arrow()]}
 
 
 def write_scene_parts():
