@@ -111,6 +111,13 @@ std::optional<Value> StringFrom(const Json& j) {
 
 using Reader = std::optional<Value> (*)(const Json&);
 
+// An array or an object is named by its kind: written out in full, one nested deep enough would
+// overflow the stack.
+std::string Shown(const Json& item) {
+    if (item.is_structured()) return std::string("an ") + item.type_name();
+    return item.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 // One bad entry costs only that key: the player's other settings are kept.
 bool ReadSection(const Json& document, const char* name, Reader read, Values& values) {
     auto section = document.find(name);
@@ -119,7 +126,7 @@ bool ReadSection(const Json& document, const char* name, Reader read, Values& va
     for (auto& [key, item] : section->items()) {
         auto value = read(item);
         if (!value) {
-            Log::Error("Settings: \"" + key + "\" holds " + item.dump(-1, ' ', false, Json::error_handler_t::replace) + ", not a" +
+            Log::Error("Settings: \"" + key + "\" holds " + Shown(item) + ", not a" +
                        (std::string(name) == kIntSection ? "n " : " ") + name + "; it is dropped");
             continue;
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -109,6 +110,25 @@ TEST_F(SettingsTest, AnEntryNotOfItsSectionsTypeIsDroppedAndTheOthersKept) {
         Settings::Reload();
         EXPECT_EQ(Settings::GetInt("B"), 2) << text;
         EXPECT_EQ(Settings::GetInt("C"), 3) << text;
+    }
+}
+
+// A settings file is read at every start, so one that crashed its reader would crash every start.
+TEST_F(SettingsTest, AnEntryNestedDeeperThanTheStackGoesIsDroppedAndTheOthersKept) {
+    constexpr std::size_t kDepth = 100'000;
+    std::string objects;
+    for (std::size_t i = 0; i < kDepth; ++i) objects += "{\"a\": ";
+    const std::vector<std::pair<std::string, std::string>> deep{
+        {std::string(kDepth, '[') + std::string(kDepth, ']'), "an array"},
+        {objects + "1" + std::string(kDepth, '}'), "an object"},
+    };
+    for (const auto& [value, kind] : deep) {
+        ASSERT_TRUE(engine::Files::WriteAllTextAtomic(SettingsFile(), "{\"int\": {\"A\": " + value + ", \"B\": 2}}"));
+        engine::LogCapture log;
+        Settings::Reload();
+        EXPECT_TRUE(log.ContainsError("Settings: \"A\" holds " + kind)) << kind;
+        EXPECT_FALSE(Settings::HasKey("A")) << kind;
+        EXPECT_EQ(Settings::GetInt("B"), 2) << kind;
     }
 }
 
