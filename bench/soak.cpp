@@ -5,31 +5,13 @@
 // after minute 1 grows beyond kGrowthMargin of minute 1's; under LeakSanitizer a leak at exit fails
 // it too.
 // Usage: bench_soak [game minutes]
-#include <unistd.h>
-
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/BattleSetup.h"
-
-// g++ names AddressSanitizer by a macro, clang by a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define SOAK_WITH_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOAK_WITH_ASAN 1
-#endif
-#endif
-
-#if defined(SOAK_WITH_ASAN)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
+#include "bench/SoakHeap.h"
 
 using namespace fleet;
 using namespace fleet::bench;
@@ -43,21 +25,6 @@ constexpr double kLongestBattleSeconds = 600.0;
 // Allowed growth of the heap in use over minute 1's sample: shots and effects alive differ from
 // one moment of a battle to the next, so the heap is never equal sample to sample.
 constexpr double kGrowthMargin = 0.25;
-constexpr double kMegabyte = 1024.0 * 1024.0;
-
-double HeapInUseMegabytes() {
-#if defined(SOAK_WITH_ASAN)
-    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / kMegabyte;
-#else
-    return static_cast<double>(mallinfo2().uordblks) / kMegabyte;
-#endif
-}
-
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
-}
 
 // Lines that belong to the battle's scene rather than to a fault, counted apart: a beaten side's
 // sector changes hands on the galaxy map, but the scene is no node of the map (two lines each
@@ -65,24 +32,6 @@ double ResidentMegabytes() {
 bool IsSceneLine(const std::string& text) {
     return text.find("Map node is null") != std::string::npos || text.find("Still null?") != std::string::npos ||
            text.find("MainScript: ShipSelection is null") != std::string::npos;
-}
-
-struct Sample {
-    int minute;
-    double heap, resident;
-};
-
-int GrowthFailures(const std::vector<Sample>& samples) {
-    if (samples.empty()) return 0;
-    const double limit = samples.front().heap * (1.0 + kGrowthMargin);
-    int failures = 0;
-    for (const Sample& s : samples)
-        if (s.heap > limit) {
-            std::printf("FAIL minute %d: heap %.1f MB is above %.1f MB (minute 1 + %.0f%%)\n", s.minute, s.heap, limit,
-                        kGrowthMargin * 100.0);
-            ++failures;
-        }
-    return failures;
 }
 
 }  // namespace
@@ -104,7 +53,7 @@ int main(int argc, char** argv) {
         std::printf("ERROR %s\n", line.text.c_str());
     });
 
-    std::vector<Sample> samples;
+    std::vector<HeapSample> samples;
     double before = 0;  // game time of the battles already over
     int battle = 0, nextMinute = 1;
     while (nextMinute <= minutes) {
@@ -128,7 +77,7 @@ int main(int argc, char** argv) {
     engine::World::Reset();
 
     // Minute 1 is the warm-up (pools and caches fill); flatness is judged after it.
-    const int grown = GrowthFailures(samples);
+    const int grown = GrowthFailures(samples, kGrowthMargin);
     std::printf("%d battles, %d error lines (and %d of the scene), %d samples above the margin\n", battle,
                 errors, sceneLines, grown);
     return errors == 0 && grown == 0 ? 0 : 1;

@@ -240,6 +240,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         }
         world.Frame(backend->FrameDelta());
         backend->Present();
+        if (config.afterFrame) config.afterFrame();
         if (options->frames && ++frames >= *options->frames) world.Quit();
     }
     World::Get().NotifyApplicationQuit();

@@ -18,6 +18,8 @@ struct AppConfig {
     std::function<void(const std::vector<std::string>& args)> configureFromArgs;
     // The game's flags, as lines of the usage text.
     std::string usage;
+    // Called after every frame; a long run watches itself from here (the soak run samples its heap).
+    std::function<void()> afterFrame;
 };
 
 // Runs the application; 1 when a flag, the script or the first scene cannot be used (a line on
