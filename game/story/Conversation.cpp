@@ -4,6 +4,7 @@
 
 namespace fleet {
 
+void Conversation::GreetingsOurFellowFriend() { engine::Log::Trace("Conversation: GreetingsOurFellowFriend"); }
 void Conversation::WeAreLeavingForNow() { engine::Log::Trace("Conversation: WeAreLeavingForNow"); }
 
 }  // namespace fleet

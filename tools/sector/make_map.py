@@ -7,7 +7,8 @@ Only what the table decides is rewritten (name, position, display name, station 
 flags); everything else a node holds is kept, and a new row copies the first node. The link graph
 (the path-finding graph on the map view, the link lines and their parent on the nodes' parent, the
 route line on the map panel) is written here too, with the owner colours, and so is the fleet
-marker's part: its layer and what it flies toward."""
+marker's part: its layer and what it flies toward. So is the war between jumps on the nodes'
+parent, with each faction's reference point at the middle of its sectors in the table."""
 
 import copy
 import json
@@ -26,6 +27,7 @@ FLEET_MARKER = "Page Manager/Map Page/Map View/Map Plane/Fleet Marker"
 MAP_PANEL = "Page Manager/Map Page/Map Panel"
 MAP_FRAME = "Page Manager/Map Page/Map Frame"
 MAP_VIEW = "Page Manager/Map Page/Map View"
+MAP_PLANE = "Page Manager/Map Page/Map View/Map Plane"
 LINK_LINES = "Page Manager/Map Page/Map View/Map Plane/Link Lines"
 SHIP_SPAWNER = "Sector"
 OWNER_COLOURS = {"Faction1": "#5c8dff", "Faction2": "#f08a24", "Pirate": "#d94a6a", "": "#d0d6de"}
@@ -120,6 +122,31 @@ def link_graph(document, parent):
         "graphLinePrefab": {"template": "Map/Graph Line"}})
 
 
+def reference_point(rows, owner):
+    places = [(r["x"], r["y"]) for r in rows if r["owner"] == owner]
+    if not places:
+        raise SystemExit(f"sectors.json: {owner} holds no sector")
+    x = round(sum(p[0] for p in places) / len(places), 1)
+    y = round(sum(p[1] for p in places) / len(places), 1)
+    return x, y
+
+
+def war(document, parent, rows):
+    plane = find(document["objects"], "Map Plane")
+    points = {}
+    for owner, name in (("Faction1", "Faction 1 Point"), ("Faction2", "Faction 2 Point")):
+        x, y = reference_point(rows, owner)
+        point = find(plane["children"], name)
+        if point is None:
+            point = {"name": name}
+            plane["children"].append(point)
+        point["position"] = [x, y, 0]
+        point["components"] = [{"type": "RectTransform", "fields": {"sizeDelta": [0, 0], "anchoredPosition": [x, y]}}]
+        points[owner] = {"ref": f"{MAP_PLANE}/{name}"}
+    ensure_component(parent, "VirtualFighting", {"faction1Point": points["Faction1"],
+                                                 "faction2Point": points["Faction2"]})
+
+
 def node_for(row, model):
     node = copy.deepcopy(model)
     node["name"] = row["scene"]
@@ -148,6 +175,7 @@ def main():
     first = next(iter(placed.values()), FIRST_NODE)
     parent["children"] = [node_for(row, placed.get(row["scene"], first)) for row in rows]
     link_graph(document, parent)
+    war(document, parent, rows)
     scene_json.write(MAP, document)
 
 
