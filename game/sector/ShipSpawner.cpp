@@ -1,6 +1,8 @@
 #include "game/sector/ShipSpawner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
@@ -530,6 +532,41 @@ engine::Routine ShipSpawner::EnemiesFollowingPlayer(engine::Vector3 factionPosit
     }
     if (listsHandle) listsHandle->hostileShipEnteringSector = false;
     ResetPrevSceneShips();
+}
+
+// ---- the arrival cinematic's ships ----------------------------------------------------------------
+
+void ShipSpawner::SpawnInVorraxCinematic() {
+    const bool faction1Lost = Saves::GetString("LosingFaction") == Helper::faction1;
+    const Templates& losing = faction1Lost ? faction1Prefab : faction2Prefab;
+    const Templates& winning = faction1Lost ? faction2Prefab : faction1Prefab;
+    SpawnCinematicShip(losing, kCinematicLosingShip, losingFactionSpawnLocation);
+    const std::size_t winners[] = {kCinematicWinningShip, kCinematicWinningEscort, kCinematicWinningEscort};
+    for (std::size_t i = 0; i < std::size(winners); ++i) {
+        if (i >= winningFactionSpawnLocations.size()) {
+            engine::Log::Error("ShipSpawner: no place for the arrival's winning ship " + std::to_string(i));
+            return;
+        }
+        SpawnCinematicShip(winning, winners[i], winningFactionSpawnLocations[i]);
+    }
+}
+
+// A side's list shorter than the cinematic asks for gives its last, heaviest warship instead.
+void ShipSpawner::SpawnCinematicShip(const Templates& list, std::size_t entry,
+                                     const engine::Handle<engine::Transform>& place) {
+    if (list.empty() || !list[std::min(entry, list.size() - 1)] || !place) {
+        engine::Log::Error("ShipSpawner: no template or no place for an arrival ship");
+        return;
+    }
+    const engine::GameObject& prefab = *list[std::min(entry, list.size() - 1)];
+    engine::GameObject* ship = engine::Instantiate(prefab, place->position(), place->rotation());
+    ship->SetActive(false);
+    Register(*ship, *this);
+    if (auto* controller = ship->GetComponent<ShipController>()) {
+        controller->disableRotation = true;
+        controller->speed = kCinematicShipSpeed;
+    }
+    ship->SetActive(true);
 }
 
 // ---- the escort freighter -------------------------------------------------------------------------

@@ -67,6 +67,10 @@ public:
     ENGINE_FIELD(engine::Handle<engine::GameObject>, freighterF2);
     ENGINE_FIELD(engine::Handle<engine::GameObject>, freighterPirate);
 
+    // Where the arrival cinematic places the losing faction's ship and the winning faction's three.
+    ENGINE_FIELD(engine::Handle<engine::Transform>, losingFactionSpawnLocation);
+    ENGINE_FIELD(std::vector<engine::Handle<engine::Transform>>, winningFactionSpawnLocations);
+
     // Spawn hints of the current map node: bring that faction's ships in as well.
     ENGINE_FIELD(bool, spawnFaction1, false);
     ENGINE_FIELD(bool, spawnFaction2, false);
@@ -174,6 +178,9 @@ public:
     void ConfirmBribePay();
     ENGINE_METHOD(ConfirmBribePay);
 
+    // The arrival cinematic's ships: the losing faction's one and the winning faction's three.
+    void SpawnInVorraxCinematic();
+
     // An escort mission's freighter joins the fleet as ship 4.
     void FreighterSpawn(const std::string& faction);
     engine::Routine SpawnFreighter(std::string faction);
@@ -207,7 +214,13 @@ private:
     static constexpr int kBribeBaseTo = 150;
     static constexpr std::int32_t kBribeReputationCeiling = 25;
 
+    static constexpr std::size_t kCinematicLosingShip = 4;
+    static constexpr std::size_t kCinematicWinningShip = 4;
+    static constexpr std::size_t kCinematicWinningEscort = 3;
+    static constexpr float kCinematicShipSpeed = 1.0f;
+
     engine::Vector3 DrawClusterCentre() const;
+    void SpawnCinematicShip(const Templates& list, std::size_t entry, const engine::Handle<engine::Transform>& place);
     engine::GameObject* PlaceInCluster(const engine::GameObject& prefab, engine::Vector3 centre, bool turned);
     static const engine::GameObject* DrawTemplate(const Templates& list);
     void SpawnOwnerAndSecondFaction(bool ownerIsFaction1);

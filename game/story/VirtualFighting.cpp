@@ -1,12 +1,15 @@
 #include "game/story/VirtualFighting.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/PointGraph.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/galaxy/AllMissionInfos.h"
+#include "game/galaxy/MarkMissionsMap.h"
 #include "game/state/FirstMonoScript.h"
 #include "game/state/Helper.h"
 #include "game/state/Saves.h"
@@ -101,6 +104,7 @@ bool VirtualFighting::StartEvent(const NodeList& winningSectors, const NodeList&
 
 void VirtualFighting::VorraxStarted(const NodeList& winningSectors, const NodeList& losingSectors) {
     const MapNodes& vorrax = *losingSectors[engine::Random::Range(0, static_cast<int>(losingSectors.size()))];
+    RebuildMissionLocations();
     const std::vector<std::string> missionLocations = MissionLocations();
     const engine::Vector3 target = vorrax.transform().position();
     const MapNodes* pick = winningSectors.front().get();
@@ -117,12 +121,21 @@ void VirtualFighting::VorraxStarted(const NodeList& winningSectors, const NodeLi
     const bool faction1Wins = pick->isFaction1Area;
     strings[kWinningFactionKey] = faction1Wins ? Helper::faction1 : Helper::faction2;
     strings[kLosingFactionKey] = faction1Wins ? Helper::faction2 : Helper::faction1;
+    MarkTheAttack();
     if (!conversation) {
         engine::Log::Error("VirtualFighting: conversation is null; the greetings are not played");
         return;
     }
     conversation->factionIconsList.push_back(faction1Wins ? conversation->faction1Icon : conversation->faction2Icon);
     conversation->GreetingsOurFellowFriend();
+}
+
+// The map's marks may already stand for this scene; the attacked sector is marked at once.
+void VirtualFighting::MarkTheAttack() {
+    auto* marks = GetComponent<MarkMissionsMap>();
+    if (!marks) return;
+    marks->isNewMissionAccepted = true;
+    marks->MarkMissionsOnMap();
 }
 
 void VirtualFighting::FactionMove(const engine::Handle<engine::Transform>& origin, const NodeList& own,
@@ -201,12 +214,18 @@ MapNodes* VirtualFighting::FindClosestNode(engine::Vector3 position, const NodeL
     return closest;
 }
 
-// The accepted missions' targets: the records left after this scene's countdown of deadlines.
 std::vector<std::string> VirtualFighting::MissionLocations() {
+    if (AllMissionInfos::instance) return AllMissionInfos::instance->allMissionLocations;
+    engine::Log::Error("VirtualFighting: no AllMissionInfos; no sector is kept for a mission");
+    return {};
+}
+
+void VirtualFighting::RebuildMissionLocations() {
+    if (!AllMissionInfos::instance) return;
     std::vector<std::string> locations;
     for (const MissionInfos& mission : Saves::allSaves.allMissions)
-        if (mission.missionLocation) locations.push_back(*mission.missionLocation);
-    return locations;
+        locations.push_back(mission.missionLocation.value_or(""));
+    AllMissionInfos::instance->allMissionLocations = std::move(locations);
 }
 
 float VirtualFighting::LinkDistance() const {

@@ -13,6 +13,8 @@
 
 namespace fleet {
 
+class Conversation;
+
 class VirtualFighting : public engine::Component {
     ENGINE_COMPONENT(VirtualFighting, engine::Component)
 public:
@@ -52,6 +54,7 @@ private:
     bool WarPaused() const;
     bool StartEvent(const NodeList& winningSectors, const NodeList& losingSectors);
     void VorraxStarted(const NodeList& winningSectors, const NodeList& losingSectors);
+    void MarkTheAttack();
     void FactionMove(const engine::Handle<engine::Transform>& origin, const NodeList& own, const NodeList& rival,
                      const std::string& side, bool MapNodes::*flag, engine::Color colour);
     void PiratesMove();
@@ -59,7 +62,9 @@ private:
     bool PirateFreeAround(const MapNodes& node) const;
     void Takeover(MapNodes& candidate, const std::string& side, bool MapNodes::*flag, engine::Color colour);
     static MapNodes* FindClosestNode(engine::Vector3 position, const NodeList& factionNodes);
+    // The accepted missions' targets, as the deadline countdown left them at this scene's start.
     static std::vector<std::string> MissionLocations();
+    static void RebuildMissionLocations();
     float LinkDistance() const;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/galaxy/AllMissionInfos.h"
 #include "game/galaxy/MapNodes.h"
 #include "game/state/FirstMonoScript.h"
 #include "game/state/Saves.h"
@@ -14,6 +15,7 @@
 
 using engine::Color;
 using engine::GameObject;
+using fleet::AllMissionInfos;
 using fleet::Conversation;
 using fleet::MapNodes;
 using fleet::MissionInfos;
@@ -46,6 +48,15 @@ protected:
     void SetUp() override {
         MapTest::SetUp();
         current = AddNode(kCurrent, {200, 200});
+        GameObject::Create("Missions")->AddComponent<AllMissionInfos>();
+    }
+
+    // An accepted mission, listed as the deadline countdown lists it when the scene wakes.
+    static void AcceptMissionTo(const std::string& location) {
+        MissionInfos mission;
+        mission.missionLocation = location;
+        Saves::allSaves.allMissions.push_back(mission);
+        AllMissionInfos::instance->allMissionLocations.push_back(location);
     }
 
     void Sides(int faction1, int faction2, int pirateCount) {
@@ -152,7 +163,9 @@ struct TriggerCase {
     bool pending;              // the event's four keys stored: force in Level 101, pirates at Level 205
     const char* vorraxSector;  // overrides the stored force sector when set
     bool cinematicOver;
-    bool missionAtFirstWinner;  // an accepted mission targets the winning list's first node
+    // An accepted mission targets the winning list's first node; it is in the record list only, as
+    // one accepted in this scene would be, so the event must list it again to keep that node.
+    bool missionAtFirstWinner;
     std::vector<float> draws;
     std::optional<std::string> vorrax, attack, winning, losing;
     int greetings;  // icons appended for the greetings
@@ -218,6 +231,8 @@ TEST_F(WarTest, TheEventStartsWhenAFactionFallsToFiveAndIsCalledOffWhenBothRecov
             EXPECT_EQ(conversation->factionIconsList.front().name(), expected.name());
         }
         EXPECT_TRUE(Changed().empty());
+        if (c.missionAtFirstWinner && c.greetings == 1)
+            EXPECT_EQ(AllMissionInfos::instance->allMissionLocations, std::vector<std::string>{"Level 200 Reach"});
     }
 }
 
@@ -268,9 +283,7 @@ TEST_F(WarTest, NoWarInTheTutorial) {
 
 TEST_F(WarTest, TheTargetOfAMissionOrThePlayersSectorKeepsItsOwner) {
     Sides(7, 7, 7);
-    MissionInfos mission;
-    mission.missionLocation = "Level 200 Reach";
-    Saves::allSaves.allMissions.push_back(mission);
+    AcceptMissionTo("Level 200 Reach");
     Fight({Draw66(65), kAbove, kNoAttack, kNoAttack});
     EXPECT_TRUE(Changed().empty());
     EXPECT_EQ(Saves::GetString("AreaOfLevel 200"), "Faction2");

@@ -359,7 +359,7 @@ def controller():
         "reputation": ref(f"{PAGE_MANAGER}/In Game Page/Resources"),
         "pirateAttackStoryObjective": ref(f"{MESSAGES}/Objectives/Pirate Attack"),
         "piratePrefabs": [{"template": f"Ships/Pirate/P Warship{n}"} for n in (1, 2, 3)],
-        "mainObjectives": ref(f"{PAGE_MANAGER}/In Game Page/Resources/Objectives"),
+        "mainObjectives": ref(f"{PAGE_MANAGER}/Objectives Page"),
         "escortMissionObjective": ref(f"{MESSAGES}/Objectives/Escort"),
         "researchPage": ref(f"{PAGE_MANAGER}/Research Page"),
         "expiredText": ref(f"{MESSAGES}/Expired/Text"),

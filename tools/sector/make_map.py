@@ -144,7 +144,8 @@ def war(document, parent, rows):
         point["components"] = [{"type": "RectTransform", "fields": {"sizeDelta": [0, 0], "anchoredPosition": [x, y]}}]
         points[owner] = {"ref": f"{MAP_PLANE}/{name}"}
     ensure_component(parent, "VirtualFighting", {"faction1Point": points["Faction1"],
-                                                 "faction2Point": points["Faction2"]})
+                                                 "faction2Point": points["Faction2"],
+                                                 "conversation": {"ref": "Story Canvas"}})
 
 
 def node_for(row, model):
