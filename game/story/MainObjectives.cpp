@@ -40,7 +40,11 @@ void Tick(const engine::Handle<engine::Toggle>& box) {
 
 }  // namespace
 
-void MainObjectives::OnEnable() { Check(false); }
+// The player is looking at the objectives now: the mark on the button has served.
+void MainObjectives::OnEnable() {
+    if (redDotObjectivesButton) redDotObjectivesButton->SetActive(false);
+    Check(false);
+}
 
 void MainObjectives::Check(bool enableRedDot) {
     engine::Log::Trace(std::string("MainObjectives: Check with the red dot ") + (enableRedDot ? "on" : "off"));

@@ -60,12 +60,14 @@ protected:
     // Each copy of a ship template, as "name@x".
     static std::vector<std::string> Copies() {
         std::vector<std::string> copies;
-        engine::World::Get().ForEachObject([&](GameObject& o) {
-            const std::string& name = o.name();
-            if (name.size() > 7 && name.ends_with("(Clone)") && o.activeSelf())
-                copies.push_back(name.substr(0, name.size() - 7) + "@" +
-                                 std::to_string(static_cast<int>(o.transform().position().x)));
-        });
+        engine::World::Get().ForEachObject(
+            [&](GameObject& o) {
+                const std::string& name = o.name();
+                if (name.size() > 7 && name.ends_with("(Clone)") && o.activeSelf())
+                    copies.push_back(name.substr(0, name.size() - 7) + "@" +
+                                     std::to_string(static_cast<int>(o.transform().position().x)));
+            },
+            true);
         return copies;
     }
 
@@ -145,9 +147,8 @@ TEST_F(CinematicTest, TheArrivalIsStagedInTheForcesSectorOnceThePiratesAreGone) 
         EXPECT_EQ(lists.isCinematicScene, c.staged);
         EXPECT_EQ(lists.isFaction1Present && lists.isFaction2Present && lists.isPiratePresent, c.staged);
         EXPECT_EQ(arrivalObjects->activeSelf(), c.staged);
-        EXPECT_EQ(Copies(), c.staged ? std::vector<std::string>{"F2 Heavy@-50", "F1 Heavy@40", "F1 Heavy@50",
-                                                                "F1 Heavy@60"}
-                                     : std::vector<std::string>{});
+        const std::vector<std::string> arrivalShips = {"F2 Heavy@-50", "F1 Heavy@40", "F1 Heavy@50", "F1 Heavy@60"};
+        EXPECT_EQ(Copies(), c.staged ? arrivalShips : std::vector<std::string>{});
         EXPECT_EQ(player->factionIconsList.size(), c.staged ? 4u : 0u) << "the arrival dialog has begun";
         RunRealSeconds(1.0);
         EXPECT_NEAR(Height(), c.staged ? 40.0f : 0.0f, 4.0f);

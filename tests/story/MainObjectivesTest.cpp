@@ -233,11 +233,11 @@ TEST_F(ObjectivesTest, ARewardIsPaidOnceAndMarkedOnlyWhenAskedEvenWithThePageClo
     EXPECT_FLOAT_EQ(Money() - before, 5000.0f);
     EXPECT_TRUE(redDot->activeSelf());
 
-    redDot->SetActive(false);
-    objectives->Check(true);
     page->SetActive(true);
+    EXPECT_FALSE(redDot->activeSelf()) << "opening the page clears the mark";
+    objectives->Check(true);
     EXPECT_FLOAT_EQ(Money() - before, 5000.0f);
-    EXPECT_FALSE(redDot->activeSelf());
+    EXPECT_FALSE(redDot->activeSelf()) << "nothing new was paid";
 
     Saves::allSaves.ints["ReputationFaction1"] = 25;
     objectives->Check(true);

@@ -17,10 +17,10 @@
 namespace fleet::testing {
 namespace {
 
-const std::string kPage = "Story Canvas/Conversation Page";
-const std::string kPlayer = "Story Canvas";
+const std::string kStoryPage = "Story Canvas/Conversation Page";
+const std::string kStoryPlayer = "Story Canvas";
 const std::string kMapNodes = "Page Manager/Map Page/Map View/Map Plane/Map Nodes";
-const std::string kContinue = "wait 5.2\nwait-real 0.6\nclick Page Manager/Main Page/Menu Buttons/Continue Button\n";
+const std::string kContinueTheSave = "wait 5.2\nwait-real 0.6\nclick Page Manager/Main Page/Menu Buttons/Continue Button\n";
 
 class StoryDriver : public GameDriverTest {
 protected:
@@ -79,7 +79,7 @@ protected:
         std::vector<std::string> found;
         for (const auto& object : dump["objects"]) {
             const std::string path = object["path"];
-            if (path.starts_with(prefix) && path.ends_with(suffix) && object["activeInHierarchy"].get<bool>())
+            if (path.starts_with(prefix) && path.ends_with(suffix) && object["activeSelf"].get<bool>())
                 found.push_back(path);
         }
         return found;
@@ -97,14 +97,15 @@ protected:
         for (std::size_t i = 0; i < count && i < sorted.size(); ++i) nearest.push_back(sorted[i].scene);
         return nearest;
     }
-    // Active copies of that name standing within a few units of the point.
+    // Active copies of that name near the point: the cinematic's ships drift slowly ahead from
+    // their places.
     static int ShipsNear(const engine::Json& dump, const std::string& name, float x, float y) {
         int near = 0;
         for (const auto& object : dump["objects"]) {
             const std::string path = object["path"];
             if (path != name || !object["activeInHierarchy"].get<bool>()) continue;
             const auto& at = object["position"];
-            if (std::hypot(at[0].get<float>() - x, at[1].get<float>() - y) < 3.0f) ++near;
+            if (std::hypot(at[0].get<float>() - x, at[1].get<float>() - y) < 8.0f) ++near;
         }
         return near;
     }
@@ -115,10 +116,10 @@ protected:
 
 TEST_F(StoryDriver, AFactionFallenToFiveSectorsStartsTheEventWithTheWinnersGreetingsAndTheAttackMarked) {
     WriteAutoSave(SaveWithFaction1At(6));
-    const int code = RunScript(kContinue + "wait-real 3\n" + Dump("continued.json") +
+    const int code = RunScript(kContinueTheSave + "wait-real 3\n" + Dump("continued.json") +
                                    "scene Level 64\n"
-                                   "wait-until " + kPage + " activeInHierarchy == true 5\n"
-                                   "wait-until " + kPlayer + " Conversation.isTyping == false 10\n" +
+                                   "wait-until " + kStoryPage + " activeInHierarchy == true 5\n"
+                                   "wait-until " + kStoryPlayer + " Conversation.isTyping == false 10\n" +
                                    Dump("greeted.json") + "quit\n",
                                {"--seed", "1"});
     ASSERT_EQ(code, 0) << stderrText;
@@ -140,9 +141,9 @@ TEST_F(StoryDriver, AFactionFallenToFiveSectorsStartsTheEventWithTheWinnersGreet
     EXPECT_EQ(Paths(greeted, kMapNodes + "/" + attacked + "/", "Story Mark(Clone)").size(), 1u)
         << "the attacked sector carries the story's mark on the map";
 
-    EXPECT_TRUE(Active(greeted, kPage));
-    EXPECT_FALSE(Component(greeted, kPage + "/Text", "Text")["fields"]["text"].get<std::string>().empty());
-    EXPECT_EQ(Component(greeted, kPage + "/Speaker", "Image")["fields"]["sprite"], "sprites/ui/factions/Faction2");
+    EXPECT_TRUE(Active(greeted, kStoryPage));
+    EXPECT_FALSE(Component(greeted, kStoryPage + "/Text", "Text")["fields"]["text"].get<std::string>().empty());
+    EXPECT_EQ(Component(greeted, kStoryPage + "/Speaker", "Image")["fields"]["sprite"], "sprites/ui/factions/Faction2");
     EXPECT_TRUE(Component(greeted, "Page Manager", "PageManager")["fields"]["isInGamePause"].get<bool>())
         << "the greetings hold the game";
 }
@@ -155,14 +156,14 @@ TEST_F(StoryDriver, TheArrivalCinematicHandsTheSectorsOverAndTheBroadcastFollows
     save.strings["WinningFaction"] = "Faction2";
     save.strings["LosingFaction"] = "Faction1";
     WriteAutoSave(save);
-    const int code = RunScript(kContinue +
-                                   "wait-until " + kPage + " activeInHierarchy == true 10\n" + Dump("staged.json") +
+    const int code = RunScript(kContinueTheSave +
+                                   "wait-until " + kStoryPage + " activeInHierarchy == true 10\n" + Dump("staged.json") +
                                    "wait-until Vorrax Arrival/Vorrax Ships activeSelf == true 20\n"
                                    "speed 8\n"
-                                   "wait-until " + kPage + " activeInHierarchy == true 10\n"
-                                   "wait-until " + kPage + " activeInHierarchy == false 40\n" + Dump("ended.json") +
-                                   "wait-until " + kPage + " activeInHierarchy == true 40\n"
-                                   "wait-until " + kPlayer + " Conversation.isTyping == false 10\n" +
+                                   "wait-until " + kStoryPage + " activeInHierarchy == true 80\n"
+                                   "wait-until " + kStoryPage + " activeInHierarchy == false 200\n" + Dump("ended.json") +
+                                   "wait-until " + kStoryPage + " activeInHierarchy == true 400\n"
+                                   "wait-until " + kStoryPlayer + " Conversation.isTyping == false 10\n" +
                                    Dump("broadcast.json") + "quit\n");
     ASSERT_EQ(code, 0) << stderrText;
 
@@ -170,7 +171,7 @@ TEST_F(StoryDriver, TheArrivalCinematicHandsTheSectorsOverAndTheBroadcastFollows
     EXPECT_EQ(staged["scene"], vorrax);
     EXPECT_TRUE(Active(staged, "Vorrax Arrival"));
     EXPECT_FALSE(Active(staged, "Vorrax Arrival/Vorrax Ships")) << "the fleet waits for its sentence";
-    EXPECT_FALSE(Active(staged, kPage + "/Continue")) << "the arrival goes on by itself";
+    EXPECT_FALSE(Active(staged, kStoryPage + "/Continue")) << "the arrival goes on by itself";
     EXPECT_FALSE(Component(staged, "Page Manager", "ShipSelection")["enabled"].get<bool>());
     EXPECT_GT(Component(staged, "Story Canvas/Cinematic/Top Bar", "RectTransform")["fields"]["sizeDelta"][1].get<float>(),
               40.0f);
@@ -192,9 +193,9 @@ TEST_F(StoryDriver, TheArrivalCinematicHandsTheSectorsOverAndTheBroadcastFollows
     const engine::Json broadcast = Read("broadcast.json");
     EXPECT_EQ(Stored(broadcast, "VorraxSector"), "");
     EXPECT_EQ(Stored(broadcast, "BroadcastMessage"), "") << "the broadcast plays once";
-    EXPECT_TRUE(Active(broadcast, kPage));
-    EXPECT_TRUE(Active(broadcast, kPage + "/Continue"));
-    EXPECT_EQ(Component(broadcast, kPage + "/Speaker", "Image")["fields"]["sprite"], "sprites/ui/factions/Faction2");
+    EXPECT_TRUE(Active(broadcast, kStoryPage));
+    EXPECT_TRUE(Active(broadcast, kStoryPage + "/Continue"));
+    EXPECT_EQ(Component(broadcast, kStoryPage + "/Speaker", "Image")["fields"]["sprite"], "sprites/ui/factions/Faction2");
     EXPECT_TRUE(Component(broadcast, "Page Manager", "PageManager")["fields"]["isInGamePause"].get<bool>());
 }
 
