@@ -32,7 +32,7 @@ const std::string kMapNodes = kMap + "Map View/Map Plane/Map Nodes/";
 // What this seed brings: two pirate warships that come to the fleet where it waits and drop a
 // module, a station stock with a missile launcher, and a defence job first among the offers.
 // The random source also feeds the sector's start, so other content may need another seed.
-const std::vector<std::string> kSeed = {"--seed", "8"};
+const std::vector<std::string> kSeed = {"--seed", "6"};
 const std::string kBoughtModule = "Missile1";
 const std::string kOfferCard = "Defend Card(Clone)";
 const std::string kOfferKind = "Defend";
@@ -183,7 +183,7 @@ protected:
 };
 
 TEST_F(EndToEndDriver, ANewGameIsFoughtLootedOutfittedSentOnAJobAndContinuedAsSaved) {
-    const std::string offerTarget = "Level 11";
+    const std::string offerTarget = "Level 10";
     const int first = RunScript(
         kToTheMainMenu + kNewGameIntoLevel65 + Dump("started.json") + kWinTheFirstFight + Dump("won.json") +
             kLootIntoCargo + "wait-real 1.5\n" + Dump("looted.json") + kBuyAModule + Dump("offered.json") + kPayForIt +
