@@ -85,13 +85,13 @@ TEST_F(CinematicTest, TheBarsSpanTheWidthAtTheEdgesAndMoveOnRealTimeWhileThePaus
     };
     struct Case {
         const char* name;
-        void (Cinematic::*movement)();
+        void (*movement)(Cinematic&);
         std::vector<Sample> samples;
     } cases[] = {
-        {"show", &Cinematic::Show, {{1.0, 40.0f}, {2.0, 80.0f}, {3.0, 80.0f}}},
-        {"hide from nothing: a jump to 80 after its wait", &Cinematic::Hide,
+        {"show", [](Cinematic& bars) { bars.Show(); }, {{1.0, 40.0f}, {2.0, 80.0f}, {3.0, 80.0f}}},
+        {"hide from nothing: a jump to 80 after its wait", [](Cinematic& bars) { bars.Hide(); },
          {{1.9, 0.0f}, {2.05, 77.0f}, {3.0, 40.0f}, {4.1, 0.0f}}},
-        {"cover", &Cinematic::Cover, {{10.9, 0.0f}, {13.0, 265.0f}, {15.1, 450.0f}, {16.0, 450.0f}}},
+        {"cover", [](Cinematic& bars) { bars.Cover(); }, {{10.9, 0.0f}, {13.0, 265.0f}, {15.1, 450.0f}, {16.0, 450.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +107,7 @@ TEST_F(CinematicTest, TheBarsSpanTheWidthAtTheEdgesAndMoveOnRealTimeWhileThePaus
         EXPECT_EQ(Height(), 0.0f);
         engine::Time::SetTimeScale(0.0f);
         const double start = engine::Time::unscaledTimeAsDouble();
-        (cinematic->*c.movement)();
+        c.movement(*cinematic);
         for (const Sample& sample : c.samples) {
             RunRealSeconds(start + sample.atSeconds - engine::Time::unscaledTimeAsDouble());
             EXPECT_NEAR(Height(), sample.height, 4.0f) << "at " << sample.atSeconds << " s";
